@@ -1,0 +1,42 @@
+#pragma once
+// The shared readers of section loading. Each reads from an open game file at a byte position and
+// moves the position on. Unlike the game's own routines they never read past the end of the file:
+// they throw DataOutsideFile naming the file instead.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/editor.h"
+
+namespace quord {
+
+// A position in one of the open files of the section.
+struct FileCursor {
+  const GameFile* file;
+  int64_t pos;
+};
+
+std::string ReadZeroTerminated(FileCursor& cursor);           // consumes the zero byte
+int64_t ReadValue(FileCursor& cursor, int width);              // little-endian; signed widths sign-extended
+std::string ReadBytes(FileCursor& cursor, int64_t count);      // exactly count bytes
+// Throws DataOutsideFile when count bytes from offset do not lie inside the file.
+void RequireInside(const GameFile& file, int64_t offset, int64_t count);
+
+// ValueLists(row, 0..last) from zero-terminated strings; slot 0 SectionFile, 1 CompanionFile.
+void ReadStringList(Editor& editor, int row, int last, int slot, int64_t offset);
+// ValueLists(row, 0..33) from UfoOffsets[8] of SectionFile: 0, 1, 16..33 read; 2..15 copy entry 1.
+void ReadGappedList(Editor& editor, int row);
+// ValueLists(row, 0..214) from UfoOffsets[64]: 64-byte records whose first 38 bytes are the name.
+void ReadFixedNameList(Editor& editor, int slot, int row);
+// TextGrid(r, 2) for r = first..last from BackupFile at offset.
+void ReadBackupNames(Editor& editor, int first, int last, int64_t offset);
+// LoadedValues = FieldValues; BackupValues from BackupFile at FieldPositions by width.
+void PrepareCompareValues(Editor& editor);
+// Every occurrence of find replaced, scanning on after each inserted replacement.
+std::string ReplaceAll(std::string_view find, std::string_view replacement, std::string_view text);
+// Blanks removed at both ends.
+std::string TrimBlanks(std::string_view text);
+// Zero bytes removed at both ends.
+std::string TrimZeros(std::string_view text);
+
+}  // namespace quord

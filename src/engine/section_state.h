@@ -1,0 +1,145 @@
+#pragma once
+// The model every table of the game is loaded into: records by fields, each field with a width, an
+// edit kind, a display code, a file position and three values (current, as loaded or last saved,
+// as in the untouched backup). Exactly one section is loaded at a time; its loader re-creates all
+// of it. Menus borrow TextGrid, LastRecord and CurrentRecord for their entry lists.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/game_folder.h"
+
+namespace quord {
+
+// Field widths: 1, 2, 4 unsigned little-endian; -1, -2, -4 signed; 0 shown but never stored;
+// 3 or more than 4 a text of exactly that many bytes.
+inline bool IsNumericWidth(int width) { return width == 1 || width == 2 || width == 4 || width == -1 || width == -2 || width == -4; }
+inline bool IsTextWidth(int width) { return width == 3 || width > 4; }
+
+// FieldListCode values besides the value-list rows 1..17.
+constexpr int kListPlain = 0;
+constexpr int kListAuxTable = 4094;
+constexpr int kListText = 4095;
+constexpr int kListRecordName = 4096;
+
+constexpr int kNoCopySource = 32767;
+constexpr int kFixedNameGroup = 255;
+constexpr int kValueListRows = 17;
+
+struct FieldSpecEntry {
+  int32_t width = 0;
+  int32_t edit_kind = 0;  // for a text field: the TextGrid column that holds its current text
+};
+
+struct CatalogueEntry {
+  std::string name;     // code page 437
+  std::string comment;  // code page 437
+};
+
+// A table of values indexed by record and field, all rows equally long.
+template <typename T>
+class Grid {
+ public:
+  void Reset(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    cells_.assign(static_cast<size_t>(rows) * cols, T{});
+  }
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
+  T& operator()(int r, int c) { return cells_[static_cast<size_t>(r) * cols_ + c]; }
+  const T& operator()(int r, int c) const { return cells_[static_cast<size_t>(r) * cols_ + c]; }
+
+ private:
+  int rows_ = 0, cols_ = 0;
+  std::vector<T> cells_;
+};
+
+// One row of ValueLists (or the PickList): entries 0..ValueListMax, most of them empty. Only the
+// named entries are stored; an empty entry means the value has no name and shows as a number.
+class SparseList {
+ public:
+  const std::string& Get(int index) const;  // the empty string for an entry without a name
+  void Set(int index, std::string text);     // an empty text removes the entry
+  void Clear() { entries_.clear(); }
+  bool Empty() const { return entries_.empty(); }
+  // The named entries in index order.
+  const std::map<int, std::string>& Entries() const { return entries_; }
+
+ private:
+  std::map<int, std::string> entries_;
+};
+
+class ValueListTable {
+ public:
+  // Row 1..17; any other row reads as an empty list.
+  const SparseList& Row(int row) const;
+  SparseList& Row(int row);
+  const std::string& Get(int row, int index) const { return Row(row).Get(index); }
+  void Set(int row, int index, std::string text) { Row(row).Set(index, std::move(text)); }
+  void Clear();
+
+ private:
+  std::array<SparseList, kValueListRows + 1> rows_;  // row 0 unused
+};
+
+struct SectionState {
+  // Per record and field.
+  Grid<int64_t> FieldValues;
+  Grid<int64_t> LoadedValues;
+  Grid<int64_t> BackupValues;
+  Grid<uint32_t> FieldPositions;  // 0-based byte offsets in the section's file
+
+  // Per record type and field.
+  std::vector<std::vector<FieldSpecEntry>> FieldSpec;
+  std::vector<std::vector<CatalogueEntry>> FieldCatalogue;
+  std::vector<std::vector<int32_t>> FieldListCode;
+  std::vector<int32_t> LastField;  // per record type
+
+  // Per record.
+  std::vector<int32_t> RecordType;
+  std::vector<std::vector<std::string>> TextGrid;  // [record][column], code page 437 bytes
+  std::vector<int32_t> NameGroup;
+  std::vector<int32_t> RecordColour;
+
+  // Per name group: spare bytes, offset-table index of the block in the first and second
+  // executable written.
+  std::vector<std::array<int32_t, 3>> NameBudget;
+
+  ValueListTable ValueLists;
+  SparseList PickList;
+  std::vector<std::vector<int64_t>> AuxTable;
+
+  int LastRecord = 0;
+  int CurrentRecord = 0;
+  int CurrentField = 0;
+  int Focus = 0;  // 0 record list, 1 field list
+  int CopySource = kNoCopySource;
+  int64_t Clipboard = 0;
+  int ValueListMax = 65535;
+  int ViewKind = 0;
+  int NameMode = 0;
+  int PartCode = 0;
+  int MirrorPass = 0;
+  int MirrorSkipFields = 0;
+  int MirrorDelta = 0;
+
+  GameFile SectionFile;
+  GameFile CompanionFile;
+  GameFile BackupFile;
+
+  // The field spec, catalogue and list code of a field of the current record's type.
+  int TypeOf(int record) const { return RecordType[record]; }
+  int LastFieldOf(int record) const { return LastField[RecordType[record]]; }
+  const FieldSpecEntry& SpecOf(int record, int field) const { return FieldSpec[RecordType[record]][field]; }
+
+  void CloseAllFiles() {
+    SectionFile.Close();
+    CompanionFile.Close();
+    BackupFile.Close();
+  }
+};
+
+}  // namespace quord

@@ -1,0 +1,87 @@
+#pragma once
+// The game folder: the one root under which every file the editor touches lies. Paths inside the
+// program are relative, with backslashes, and the game's own file system ignores letter case, so
+// each component is resolved case-insensitively; a component that does not exist yet keeps the
+// spelling the program uses. A path that would leave the folder (absolute, a drive letter, "..")
+// is refused: nothing read, written or deleted outside the game folder.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quord {
+
+class GameFolder {
+ public:
+  explicit GameFolder(std::filesystem::path root);
+  const std::filesystem::path& Root() const { return root_; }
+
+  // True when the relative path stays inside the folder: no empty path, no absolute path or drive
+  // letter, no "." or ".." component, no control characters.
+  static bool IsSafeRelative(std::string_view relative);
+
+  // The real path of a relative one, each existing component matched case-insensitively; nullopt
+  // when the path is not safe.
+  std::optional<std::filesystem::path> Resolve(std::string_view relative) const;
+
+  bool Exists(std::string_view relative) const;  // a file or a folder
+  bool IsFolder(std::string_view relative) const;
+  int64_t Length(std::string_view relative) const;  // 0 when missing or not a regular file
+  // Copies a file, replacing an existing target; false on any failure.
+  bool Copy(std::string_view from, std::string_view to) const;
+  bool Delete(std::string_view relative) const;
+  // Creates one folder level; false when it exists already or cannot be made.
+  bool CreateFolder(std::string_view relative) const;
+  // Names of the entries of a folder (relative, "" for the root) whose names match a pattern with
+  // * and ? (case-insensitive), sorted.
+  std::vector<std::string> List(std::string_view folder, std::string_view pattern) const;
+  // Whole-file text access for list files; WriteWhole creates or truncates.
+  std::optional<std::string> ReadWhole(std::string_view relative) const;
+  bool WriteWhole(std::string_view relative, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// One open game file. It knows its length and refuses any read or write that does not lie wholly
+// inside the file; writes go straight into the file. Opens for reading and writing, and falls back
+// to read-only when writing is refused.
+class GameFile {
+ public:
+  GameFile() = default;
+  ~GameFile();
+  GameFile(const GameFile&) = delete;
+  GameFile& operator=(const GameFile&) = delete;
+  GameFile(GameFile&&) noexcept;
+  GameFile& operator=(GameFile&&) noexcept;
+
+  bool Open(const std::filesystem::path& path);  // false when it cannot be opened at all
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  bool IsReadOnly() const { return read_only_; }
+  const std::filesystem::path& Path() const { return path_; }
+  // The name shown in messages: the game-relative path it was opened by (set by the opener).
+  const std::string& DisplayName() const { return display_name_; }
+  void SetDisplayName(std::string name) { display_name_ = std::move(name); }
+
+  int64_t Length() const { return length_; }
+  bool Contains(int64_t offset, int64_t count) const {
+    return offset >= 0 && count >= 0 && offset <= length_ && count <= length_ - offset;
+  }
+  bool Read(int64_t offset, void* buffer, int64_t count) const;
+  bool Write(int64_t offset, const void* buffer, int64_t count);
+  // A view of bytes of the file, valid until the file is closed; empty when not inside the file.
+  std::string_view Bytes(int64_t offset, int64_t count) const;
+
+ private:
+  int fd_ = -1;
+  bool read_only_ = false;
+  int64_t length_ = 0;
+  const uint8_t* map_ = nullptr;  // the file mapped for reading; writes go through the descriptor
+  std::filesystem::path path_;
+  std::string display_name_;
+};
+
+}  // namespace quord

@@ -1,0 +1,37 @@
+#pragma once
+// The ways the program ends other than by a screen returning: thrown from deep inside a screen
+// (a key read, a message box) and caught once by the program's outer loop.
+#include <source_location>
+#include <stdexcept>
+#include <string>
+
+namespace quord {
+
+// "Exit", Esc in the main menu, the window's close request, the edition prompt's exit choice.
+struct ProgramExit {};
+
+// A key script has no keys left: the headless run ends at once with status 0.
+struct ScriptExhausted {};
+
+// A run-time failure that no screen handles; the fatal-error screen shows its number, the routine
+// and the line where it was raised. The numbers follow the classic BASIC run-time errors
+// (5 illegal function call, 6 overflow, 7 out of memory, 9 subscript out of range, 52 bad file,
+// 53 file not found, 62 input past end of file, 75 path/file access error).
+class RuntimeFault : public std::runtime_error {
+ public:
+  RuntimeFault(int error_number, std::string what, std::source_location where = std::source_location::current())
+      : std::runtime_error(std::move(what)),
+        error_number_(error_number),
+        function_(where.function_name()),
+        line_(static_cast<int>(where.line())) {}
+  int ErrorNumber() const { return error_number_; }
+  const std::string& Function() const { return function_; }
+  int Line() const { return line_; }
+
+ private:
+  int error_number_;
+  std::string function_;
+  int line_;
+};
+
+}  // namespace quord

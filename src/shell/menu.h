@@ -1,0 +1,23 @@
+#pragma once
+// The menu mechanics every menu shares: the entry list centred on the screen with scroll marks for
+// long lists, and the key reader that moves the selection. Entries stand in TextGrid column 0,
+// LastRecord is the last entry and CurrentRecord the selected one.
+#include <string>
+#include <vector>
+
+#include "engine/editor.h"
+
+namespace quord {
+
+// Re-creates TextGrid with one column holding the entries, LastRecord = count - 1.
+void SetMenuEntries(Editor& editor, const std::vector<std::string>& entries);
+
+// Draws the visible entries and the title (at title_row, title_col in the given colours).
+void DrawMenuList(Editor& editor, int title_row, int title_col, const std::string& title, int title_fg, int title_bg);
+
+// Reads one key, moves the selection (Up, Down with wrapping, Home, End; the close request ends the
+// program), redraws the outer frame and returns the key's character code or, for an extended key,
+// its scan code.
+int MenuKey(Editor& editor);
+
+}  // namespace quord
