@@ -16,6 +16,11 @@ void CommentLines(Editor& editor, const std::string& text);
 
 // The value text of field f of the current record, by its FieldListCode.
 std::string StandardValueText(const Editor& editor, int field);
+// Every value as a decimal number, whatever its FieldListCode (PlainBrowse).
+std::string PlainValueText(const Editor& editor, int field);
+// What the info panel shows after "Hex: " and "Offset: " for field f of the current record.
+std::string HexText(const Editor& editor, int field);
+std::string OffsetText(const Editor& editor, int field);
 // Decodes one field of the current record for the value column; sections with their own decoding
 // pass their own.
 using ValueTextFn = std::string (*)(const Editor& editor, int field);

@@ -1,10 +1,12 @@
 #pragma once
 // The shared readers of section loading. Each reads from an open game file at a byte position and
 // moves the position on. Unlike the game's own routines they never read past the end of the file:
-// they throw DataOutsideFile naming the file instead.
+// they throw DataOutsideFile naming the file instead. The list readers return the position after
+// the last byte they read.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/editor.h"
 
@@ -16,22 +18,38 @@ struct FileCursor {
   int64_t pos;
 };
 
-std::string ReadZeroTerminated(FileCursor& cursor);           // consumes the zero byte
-int64_t ReadValue(FileCursor& cursor, int width);              // little-endian; signed widths sign-extended
-std::string ReadBytes(FileCursor& cursor, int64_t count);      // exactly count bytes
+std::string ReadZeroTerminated(FileCursor& cursor);       // consumes the zero byte
+int64_t ReadValue(FileCursor& cursor, int width);          // little-endian; signed widths sign-extended
+std::string ReadBytes(FileCursor& cursor, int64_t count);  // exactly count bytes
 // Throws DataOutsideFile when count bytes from offset do not lie inside the file.
 void RequireInside(const GameFile& file, int64_t offset, int64_t count);
+// The value of a field of this width at offset (widths 1, 2, 4 unsigned, -1, -2, -4 signed).
+int64_t ReadValueAt(const GameFile& file, int64_t offset, int width);
+
+// The open file of a slot: 0 SectionFile, 1 CompanionFile, 2 BackupFile.
+const GameFile& FileOfSlot(const Editor& editor, int slot);
 
 // ValueLists(row, 0..last) from zero-terminated strings; slot 0 SectionFile, 1 CompanionFile.
-void ReadStringList(Editor& editor, int row, int last, int slot, int64_t offset);
+int64_t ReadStringList(Editor& editor, int row, int last, int slot, int64_t offset);
 // ValueLists(row, 0..33) from UfoOffsets[8] of SectionFile: 0, 1, 16..33 read; 2..15 copy entry 1.
-void ReadGappedList(Editor& editor, int row);
+int64_t ReadGappedList(Editor& editor, int row);
 // ValueLists(row, 0..214) from UfoOffsets[64]: 64-byte records whose first 38 bytes are the name.
-void ReadFixedNameList(Editor& editor, int slot, int row);
+int64_t ReadFixedNameList(Editor& editor, int slot, int row);
 // TextGrid(r, 2) for r = first..last from BackupFile at offset.
-void ReadBackupNames(Editor& editor, int first, int last, int64_t offset);
+int64_t ReadBackupNames(Editor& editor, int first, int last, int64_t offset);
 // LoadedValues = FieldValues; BackupValues from BackupFile at FieldPositions by width.
 void PrepareCompareValues(Editor& editor);
+
+// The same readers filling a list of the caller's instead of ValueLists, so that a describer can
+// read every list before it keeps any of them.
+int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor);
+int64_t ReadGappedListInto(const Editor& editor, SparseList& list);
+int64_t ReadFixedNameListInto(const Editor& editor, int slot, SparseList& list);
+// count zero-terminated strings one after the other.
+std::vector<std::string> ReadStrings(FileCursor& cursor, int count);
+// BackupValues as PrepareCompareValues reads them, without changing the section.
+Grid<int64_t> ReadBackupValues(const Editor& editor);
+
 // Every occurrence of find replaced, scanning on after each inserted replacement.
 std::string ReplaceAll(std::string_view find, std::string_view replacement, std::string_view text);
 // Blanks removed at both ends.

@@ -19,6 +19,10 @@ struct ModDefinition {
 
 enum class ExportCaller { FromDialog, BeforeImport };
 
+// A title or file line as the export and the list file use it: blanks and the zero bytes that pad
+// a dialogue input removed at both ends.
+std::string TrimModText(std::string_view text);
+
 // The backup mod written on the first run.
 ModDefinition BackupModDefinition();
 

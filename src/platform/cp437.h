@@ -2,6 +2,7 @@
 // Text inside the program is code page 437 bytes; UTF-8 appears only at the edges (screen dumps of
 // a key script, typed text from the window system).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ std::string Cp437ToUtf8(std::string_view cp437);
 int UnicodeToCp437(char32_t code_point);
 // Decodes UTF-8 and keeps the characters code page 437 has (32..255); others are dropped.
 std::string Utf8ToCp437(std::string_view utf8);
+
+// The code points of a UTF-8 text; nullopt when it is not valid UTF-8.
+std::optional<std::u32string> DecodeUtf8(std::string_view utf8);
+void AppendUtf8(char32_t code_point, std::string* out);
 
 }  // namespace quord

@@ -19,11 +19,12 @@ class GameFolder {
   const std::filesystem::path& Root() const { return root_; }
 
   // True when the relative path stays inside the folder: no empty path, no absolute path or drive
-  // letter, no "." or ".." component, no control characters.
+  // letter (no colon at all), no "." or ".." component, no control characters, no empty component
+  // other than a trailing separator. Both backslashes and slashes separate components.
   static bool IsSafeRelative(std::string_view relative);
 
   // The real path of a relative one, each existing component matched case-insensitively; nullopt
-  // when the path is not safe.
+  // when the path is not safe or leads outside the folder through a symbolic link.
   std::optional<std::filesystem::path> Resolve(std::string_view relative) const;
 
   bool Exists(std::string_view relative) const;  // a file or a folder
@@ -43,6 +44,7 @@ class GameFolder {
 
  private:
   std::filesystem::path root_;
+  std::filesystem::path canonical_root_;  // for the check that a resolved path stays inside
 };
 
 // One open game file. It knows its length and refuses any read or write that does not lie wholly
@@ -57,7 +59,9 @@ class GameFile {
   GameFile(GameFile&&) noexcept;
   GameFile& operator=(GameFile&&) noexcept;
 
-  bool Open(const std::filesystem::path& path);  // false when it cannot be opened at all
+  // False when it cannot be opened at all (or is not a regular file). A missing file is created
+  // empty only when asked.
+  bool Open(const std::filesystem::path& path, bool create_missing = false);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   bool IsReadOnly() const { return read_only_; }

@@ -4,6 +4,8 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace quord {
 
@@ -12,6 +14,31 @@ struct ProgramExit {};
 
 // A key script has no keys left: the headless run ends at once with status 0.
 struct ScriptExhausted {};
+
+// The routine's own name out of a compiler's full signature: "quord::Place
+// quord::ShowMainMenu(quord::Editor&)" gives "ShowMainMenu". The name is the identifier right before
+// the parameter list, after the return type and the namespaces and classes; template arguments are
+// skipped. A signature of another shape is kept whole.
+inline std::string ShortFunctionName(std::string_view signature) {
+  const auto is_name_char = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  size_t end = signature.find('(');
+  if (end == std::string_view::npos) end = signature.size();
+  while (end > 0 && signature[end - 1] == ' ') --end;
+  if (end > 0 && signature[end - 1] == '>') {  // "Read<int>(...)": step over the template arguments
+    int depth = 0;
+    while (end > 0) {
+      const char c = signature[--end];
+      if (c == '>') ++depth;
+      if (c == '<' && --depth == 0) break;
+    }
+  }
+  size_t start = end;
+  while (start > 0 && is_name_char(signature[start - 1])) --start;
+  if (start == end) return std::string(signature);
+  return std::string(signature.substr(start, end - start));
+}
 
 // A run-time failure that no screen handles; the fatal-error screen shows its number, the routine
 // and the line where it was raised. The numbers follow the classic BASIC run-time errors
@@ -22,7 +49,7 @@ class RuntimeFault : public std::runtime_error {
   RuntimeFault(int error_number, std::string what, std::source_location where = std::source_location::current())
       : std::runtime_error(std::move(what)),
         error_number_(error_number),
-        function_(where.function_name()),
+        function_(ShortFunctionName(where.function_name())),
         line_(static_cast<int>(where.line())) {}
   int ErrorNumber() const { return error_number_; }
   const std::string& Function() const { return function_; }

@@ -46,7 +46,7 @@ class Screen {
   void SetColor(int fg, int bg);
   int Foreground() const { return fg_; }
   int Background() const { return bg_; }
-  void Locate(int row, int col);
+  void Locate(int row, int col);  // clamped to the screen
   int CursorRow() const { return row_; }
   int CursorCol() const { return col_; }
   void Print(std::string_view cp437);      // no line break; stops at column 100 of the row
@@ -59,7 +59,7 @@ class Screen {
   Cell CellAt(int row, int col) const;
 
   // Single-line (style 1) or double-line (style 2) box in the current colour; other styles draw
-  // nothing. The interior is left untouched.
+  // nothing. The interior and the cursor are left untouched.
   void Frame(int left, int top, int right, int bottom, int style);
 
   SavedCells SaveCells(int top, int left, int bottom, int right) const;
@@ -78,17 +78,31 @@ class Screen {
   DirtyRect TakeDirty();  // what changed since the last TakeDirty, and forget it
 
  private:
+  // What the pixels under a cell hold.
+  enum CellState : uint8_t {
+    kRendered = 0,   // the cell's glyph in its colours
+    kPending = 1,    // not yet rendered; listed in pending_list_
+    kOverdrawn = 2,  // pixel drawing covers it: the next print renders it even if unchanged
+  };
+
   void RenderPending() const;
-  void MarkPixelsDirty(int x0, int y0, int x1, int y1);
+  void RenderCell(int index) const;
+  void MarkPixelsDirty(int x0, int y0, int x1, int y1) const;
+  void MarkOverdrawn(int x0, int y0, int x1, int y1);  // half-open pixel rectangle, clipped
+  void FillPixels(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t colour);  // clipped, half-open
+  void PlotClipped(int x, int y, uint8_t colour);
   void ScrollUp();
 
   std::array<Cell, kRows * kCols> cells_{};
   int fg_ = 7, bg_ = 0;
   int row_ = 1, col_ = 1;
   // Cells are rendered lazily: printing the same glyph and colours again costs no pixel work.
-  mutable std::array<uint8_t, kRows * kCols> pending_{};
+  mutable std::array<uint8_t, kRows * kCols> pending_{};  // CellState of each cell
+  mutable std::vector<uint16_t> pending_list_;
   mutable std::vector<uint8_t> pixels_;
   mutable DirtyRect dirty_{};
+  // The pixel rows below the last text row: the colour they are filled with, -1 once drawn on.
+  int strip_colour_ = 0;
 };
 
 // The 16 console colours as RGB (0 black, 1 blue, ... 15 white).

@@ -20,4 +20,10 @@ void DrawMenuList(Editor& editor, int title_row, int title_col, const std::strin
 // its scan code.
 int MenuKey(Editor& editor);
 
+// Colour 15 on 0 and the double frame around the whole screen.
+void DrawOuterFrame(Editor& editor);
+
+// Waits for any key after a message; the window's close request ends the program.
+void WaitForKey(Editor& editor);
+
 }  // namespace quord

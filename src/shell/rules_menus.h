@@ -1,10 +1,26 @@
 #pragma once
 // The cityscape and battlescape rules part menus: they open the three files every rules section
 // works on and list the sections of their executable.
+#include <array>
+#include <string_view>
+
 #include "engine/editor.h"
 #include "engine/place.h"
 
 namespace quord {
+
+// One entry of a rules part menu: its text, the blanks before it, and the SectionTable index of
+// the section it opens (-1 for "Return").
+struct RulesMenuEntry {
+  std::string_view text;
+  int leading_blanks;
+  int section;
+};
+
+constexpr int kCityRulesWidth = 29;
+constexpr int kBattleRulesWidth = 24;
+extern const std::array<RulesMenuEntry, 29> kCityRulesEntries;
+extern const std::array<RulesMenuEntry, 10> kBattleRulesEntries;
 
 Place ShowCityRulesMenu(Editor& editor);
 Place ShowBattleRulesMenu(Editor& editor);

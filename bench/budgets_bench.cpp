@@ -1,0 +1,115 @@
+// The budgets of the editor, each measured against its floor in the same run:
+//   one key and its redraw (main menu, Research browse)  <= one copy of the 800 x 600 pixel layer
+//   opening Research (loader, describer, first draw)     <= one read of the whole UFO2P.EXE
+//   resident memory with Research open                    <  24 MB (counter "rss_mb")
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "demo/demo_game.h"
+#include "platform/headless_backend.h"
+#include "platform/key_script.h"
+#include "platform/program_end.h"
+#include "sections/rules/research.h"
+#include "shell/program.h"
+
+namespace quord {
+namespace {
+
+const std::filesystem::path& DemoGame() {
+  static const std::filesystem::path folder = [] {
+    auto path = std::filesystem::temp_directory_path() / "quord-bench-game";
+    std::filesystem::remove_all(path);
+    if (!MakeDemoGame(path, 0).empty()) std::abort();
+    return path;
+  }();
+  return folder;
+}
+
+std::string RepeatKey(const std::string& key, int times) {
+  std::string script;
+  for (int i = 0; i < times; ++i) script += key + " ";
+  return script;
+}
+
+// Runs the whole program on a key script; the time per key is the run's time over its keys.
+void RunScript(benchmark::State& state, const std::string& prefix, const std::string& key) {
+  const int keys = static_cast<int>(state.range(0));
+  auto steps = ParseKeyScript(prefix + " " + RepeatKey(key, keys));
+  GameFolder folder(DemoGame());
+  std::ostringstream sink;
+  for (auto _ : state) {
+    HeadlessBackend backend(steps, sink);
+    Console console(backend);
+    RunProgram(console, folder);
+    sink.str("");
+  }
+  state.SetItemsProcessed(state.iterations() * keys);
+}
+
+void BM_CopyPixelLayer(benchmark::State& state) {
+  std::vector<uint8_t> from(Screen::kWidth * Screen::kHeight, 7), to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CopyPixelLayer);
+
+void BM_MainMenuKey(benchmark::State& state) { RunScript(state, "", "Down"); }
+BENCHMARK(BM_MainMenuKey)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ResearchBrowseKey(benchmark::State& state) { RunScript(state, "Enter Enter", "Down"); }
+BENCHMARK(BM_ResearchBrowseKey)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ResearchFieldKey(benchmark::State& state) { RunScript(state, "Enter Enter Right", "Down"); }
+BENCHMARK(BM_ResearchFieldKey)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadWholeUfo2p(benchmark::State& state) {
+  auto path = DemoGame() / "UFOEXE" / "UFO2P.EXE";
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_ReadWholeUfo2p)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenResearch(benchmark::State& state) {
+  GameFolder folder(DemoGame());
+  std::ostringstream sink;
+  for (auto _ : state) {
+    HeadlessBackend backend({}, sink);
+    Console console(backend);
+    Editor editor(console, folder);
+    editor.UfoOffsets = kUfoOffsetTables[0];
+    editor.TacOffsets = kTacOffsetTables[0];
+    editor.state.PartCode = 1;
+    editor.state.SectionFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
+    editor.state.CompanionFile.Open(*folder.Resolve("tacexe\\TACP.EXE"));
+    editor.state.BackupFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
+    try {
+      ResearchLoader(editor);
+      ResearchDescriber(editor);  // draws the browse screen, then waits for a key that never comes
+    } catch (const ScriptExhausted&) {
+    }
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_OpenResearch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quord
+
+BENCHMARK_MAIN();

@@ -1,0 +1,316 @@
+// The browse screen. The whole visible part is printed again after every key; the screen itself
+// skips cells that did not change, so nothing here is cached.
+#include "engine/browse.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "engine/dispatch.h"
+#include "engine/readers.h"
+#include "engine/value_entry.h"
+#include "platform/keys.h"
+
+namespace quord {
+
+namespace {
+
+constexpr int kRecordRows = 34;
+constexpr int kRecordPage = 33;
+constexpr int kRecordWidth = 33;
+constexpr int kRecordColumn = 3;
+constexpr int kFieldRows = 25;
+constexpr int kFieldColumn = 38;
+constexpr int kFieldWidth = 61;
+constexpr int kHexRow = 29;
+constexpr int kOffsetRow = 30;
+constexpr int kCommentRow = 31;
+constexpr int kCommentLines = 5;
+constexpr int kHexWidth = 56;
+constexpr int kOffsetWidth = 53;
+constexpr int kBarRow = 37;
+constexpr int kBarColumn = 8;
+constexpr int kBarItemWidth = 18;
+
+struct BarItem {
+  const char* letter;
+  const char* rest;
+};
+constexpr BarItem kNormalBar[] = {{"S", "ave Changes"}, {"C", "opy"}, {"R", "estore"}, {"V", "iew"}, {"M", "ass edit"}};
+constexpr BarItem kCopyBar[] = {{"S", "wap"}, {"P", "aste"}, {"I", "nsert"}, {"D", "one"}, {"M", "ass edit"}};
+
+void PrintAt(Screen& screen, int row, int col, std::string_view text, int fg, int bg) {
+  screen.SetColor(fg, bg);
+  screen.Locate(row, col);
+  screen.Print(text);
+}
+
+// text in a field of width blanks, cut when longer; right-aligned or left-aligned.
+void PrintFitted(Screen& screen, int row, int col, std::string_view text, int width, bool right_align, int fg,
+                 int bg) {
+  if (width <= 0) return;
+  text = text.substr(0, static_cast<size_t>(width));
+  std::string line(static_cast<size_t>(width), ' ');
+  size_t at = right_align ? line.size() - text.size() : 0;
+  line.replace(at, text.size(), text);
+  PrintAt(screen, row, col, line, fg, bg);
+}
+
+bool FieldExists(const SectionState& state, int record, int field) {
+  if (record < 0 || record > state.LastRecord || record >= static_cast<int>(state.RecordType.size())) return false;
+  int type = state.RecordType[record];
+  if (type < 0 || type >= static_cast<int>(state.LastField.size())) return false;
+  return field >= 0 && field <= state.LastField[type] && field < static_cast<int>(state.FieldSpec[type].size());
+}
+
+int ListCodeOf(const SectionState& state, int record, int field) {
+  int type = state.RecordType[record];
+  if (type >= static_cast<int>(state.FieldListCode.size())) return kListPlain;
+  const std::vector<int32_t>& codes = state.FieldListCode[type];
+  return field < static_cast<int>(codes.size()) ? codes[field] : kListPlain;
+}
+
+const CatalogueEntry& CatalogueOf(const SectionState& state, int record, int field) {
+  static const CatalogueEntry kNone;
+  int type = state.RecordType[record];
+  if (type >= static_cast<int>(state.FieldCatalogue.size())) return kNone;
+  const std::vector<CatalogueEntry>& entries = state.FieldCatalogue[type];
+  return field < static_cast<int>(entries.size()) ? entries[field] : kNone;
+}
+
+const std::string& TextCell(const SectionState& state, int record, int column) {
+  static const std::string kEmpty;
+  if (record < 0 || record >= static_cast<int>(state.TextGrid.size())) return kEmpty;
+  const std::vector<std::string>& row = state.TextGrid[record];
+  return column >= 0 && column < static_cast<int>(row.size()) ? row[column] : kEmpty;
+}
+
+int64_t ValueOf(const SectionState& state, int record, int field) {
+  if (record >= state.FieldValues.Rows() || field >= state.FieldValues.Cols()) return 0;
+  return state.FieldValues(record, field);
+}
+
+std::string AuxTableText(const SectionState& state, int64_t value) {
+  if (value < 0 || value >= 109 || value >= static_cast<int64_t>(state.AuxTable.size()) ||
+      state.AuxTable[value].empty()) {
+    return std::to_string(value);
+  }
+  int64_t building = state.AuxTable[value][0];
+  if (building >= 0 && building < 136) return state.ValueLists.Get(1, static_cast<int>(building));
+  return std::to_string(building);
+}
+
+std::string UpperHex(uint64_t value, int digits) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%0*llX", digits, static_cast<unsigned long long>(value));
+  return buffer;
+}
+
+int PageStart(int current, int page) { return page * (current / page); }
+
+void DrawRecordList(Editor& editor) {
+  const SectionState& state = editor.state;
+  Screen& screen = editor.screen();
+  int start = PageStart(state.CurrentRecord, kRecordPage);
+  for (int i = 0; i < kRecordRows; ++i) {
+    int r = start + i;
+    int fg = 0, bg = 0;
+    if (r <= state.LastRecord) {
+      if (r == state.CurrentRecord) {
+        bg = r == state.CopySource ? 6 : 7;
+      } else if (r == state.CopySource) {
+        bg = 3;
+      } else {
+        fg = r < static_cast<int>(state.RecordColour.size()) ? state.RecordColour[r] : 7;
+      }
+    }
+    std::string_view name = r <= state.LastRecord ? std::string_view(TextCell(state, r, 0)) : std::string_view();
+    PrintFitted(screen, 2 + i, kRecordColumn, name, kRecordWidth, false, fg, bg);
+  }
+}
+
+void DrawFieldNames(Editor& editor) {
+  const SectionState& state = editor.state;
+  Screen& screen = editor.screen();
+  int start = PageStart(state.CurrentField, kFieldRows);
+  for (int i = 0; i < kFieldRows; ++i) {
+    int f = start + i;
+    if (!FieldExists(state, state.CurrentRecord, f)) continue;
+    std::string_view name = CatalogueOf(state, state.CurrentRecord, f).name;
+    name = name.substr(0, std::min<size_t>(name.size(), kFieldWidth));
+    bool current = f == state.CurrentField;
+    PrintAt(screen, 2 + i, kFieldColumn, name, current ? 0 : 7, current ? 8 - state.Focus : 0);
+  }
+}
+
+void DrawInfoPanel(Editor& editor) {
+  const SectionState& state = editor.state;
+  Screen& screen = editor.screen();
+  bool exists = FieldExists(state, state.CurrentRecord, state.CurrentField);
+  std::string hex = exists ? HexText(editor, state.CurrentField) : std::string();
+  std::string offset = exists ? OffsetText(editor, state.CurrentField) : std::string();
+  PrintAt(screen, kHexRow, kFieldColumn, "Hex: ", 7, 0);
+  PrintFitted(screen, kHexRow, kFieldColumn + 5, hex, kHexWidth, false, 7, 0);
+  PrintAt(screen, kOffsetRow, kFieldColumn, "Offset: ", 7, 0);
+  PrintFitted(screen, kOffsetRow, kFieldColumn + 8, offset, kOffsetWidth, false, 7, 0);
+  CommentLines(editor, exists ? CatalogueOf(state, state.CurrentRecord, state.CurrentField).comment : std::string());
+}
+
+Place BrowseLoop(Editor& editor, ValueTextFn value_text, bool enter_reserved) {
+  for (;;) {
+    DrawBrowse(editor, true, true, false);
+    DrawValueColumn(editor, value_text);
+    DispatchResult result = DispatchKey(editor, enter_reserved ? kKeyEnter : 0);
+    if (result.leave) return *result.leave;
+    if (enter_reserved && result.key == kKeyEnter) {
+      if (editor.state.Focus == 1) {
+        ValueEntry(editor, 0);
+      } else {
+        RenameCurrentRecord(editor);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void DrawBrowseFrames(Editor& editor) {
+  Screen& screen = editor.screen();
+  screen.SetColor(15, 0);
+  screen.Frame(2, 1, 36, 36, 1);
+  screen.Frame(37, 1, 99, 27, 1);
+  screen.Frame(37, 28, 99, 36, 1);
+}
+
+void DrawBrowseScreen(Editor& editor) {
+  Screen& screen = editor.screen();
+  screen.SetColor(15, 0);
+  screen.Cls();
+  DrawBrowseFrames(editor);
+  CommandBar(editor, editor.state.CopySource != kNoCopySource ? 1 : 0);
+}
+
+void CommandBar(Editor& editor, int mode) {
+  Screen& screen = editor.screen();
+  const BarItem* items = mode == 1 ? kCopyBar : kNormalBar;
+  for (int i = 0; i < 5; ++i) {
+    int col = kBarColumn + i * kBarItemWidth;
+    bool no_view = mode != 1 && i == 3 && editor.state.ViewKind == 0;
+    PrintAt(screen, kBarRow, col, items[i].letter, no_view ? 8 : 15, 0);
+    PrintFitted(screen, kBarRow, col + 1, items[i].rest, kBarItemWidth - 1, false, 8, 0);
+  }
+}
+
+void CommentLines(Editor& editor, const std::string& text) {
+  Screen& screen = editor.screen();
+  std::string_view rest = text;
+  for (int line = 0; line < kCommentLines; ++line) {
+    size_t take = rest.size();
+    if (rest.size() > kFieldWidth) {
+      size_t breaker = rest.substr(0, kFieldWidth).find_last_of(" -&");
+      take = breaker == std::string_view::npos ? kFieldWidth : breaker + 1;
+    }
+    PrintFitted(screen, kCommentRow + line, kFieldColumn, rest.substr(0, take), kFieldWidth, false, 7, 0);
+    rest.remove_prefix(take);
+  }
+}
+
+std::string StandardValueText(const Editor& editor, int field) {
+  const SectionState& state = editor.state;
+  int record = state.CurrentRecord;
+  int64_t value = ValueOf(state, record, field);
+  int code = ListCodeOf(state, record, field);
+  switch (code) {
+    case kListPlain:
+      return std::to_string(value);
+    case kListAuxTable:
+      return AuxTableText(state, value);
+    case kListText:
+      return TrimBlanks(TextCell(state, record, state.SpecOf(record, field).edit_kind));
+    case kListRecordName:
+      if (value >= 0 && value <= state.LastRecord && !TextCell(state, static_cast<int>(value), 0).empty()) {
+        return TextCell(state, static_cast<int>(value), 0);
+      }
+      return std::to_string(value);
+    default:
+      if (value >= 0 && value <= state.ValueListMax) {
+        const std::string& entry = state.ValueLists.Get(code, static_cast<int>(value));
+        if (!entry.empty()) return entry;
+      }
+      return std::to_string(value);
+  }
+}
+
+std::string PlainValueText(const Editor& editor, int field) {
+  return std::to_string(ValueOf(editor.state, editor.state.CurrentRecord, field));
+}
+
+std::string HexText(const Editor& editor, int field) {
+  const SectionState& state = editor.state;
+  int record = state.CurrentRecord;
+  const FieldSpecEntry& spec = state.SpecOf(record, field);
+  if (IsNumericWidth(spec.width)) {
+    int bytes = spec.width < 0 ? -spec.width : spec.width;
+    uint64_t mask = (uint64_t{1} << (8 * bytes)) - 1;
+    return UpperHex(static_cast<uint64_t>(ValueOf(state, record, field)) & mask, 2 * bytes);
+  }
+  if (!IsTextWidth(spec.width)) return {};
+  const std::string& text = TextCell(state, record, spec.edit_kind);
+  std::string hex;
+  int shown = std::min(spec.width, kHexWidth / 2);
+  hex.reserve(2 * shown);
+  for (int i = 0; i < shown; ++i) {
+    uint8_t byte = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[i]) : 0;
+    hex += UpperHex(byte, 2);
+  }
+  return hex;
+}
+
+std::string OffsetText(const Editor& editor, int field) {
+  const SectionState& state = editor.state;
+  int record = state.CurrentRecord;
+  uint32_t position = state.FieldPositions(record, field);
+  uint32_t into_record = position - state.FieldPositions(record, 0);
+  return std::to_string(position) + " (+" + UpperHex(into_record, 1) + ")";
+}
+
+void DrawBrowse(Editor& editor, bool records, bool names, bool values) {
+  if (records) DrawRecordList(editor);
+  if (names) DrawFieldNames(editor);
+  if (values) DrawValueColumn(editor, StandardValueText);
+  DrawInfoPanel(editor);
+}
+
+void DrawValueColumn(Editor& editor, ValueTextFn value_text) {
+  const SectionState& state = editor.state;
+  Screen& screen = editor.screen();
+  int start = PageStart(state.CurrentField, kFieldRows);
+  for (int i = 0; i < kFieldRows; ++i) {
+    int f = start + i;
+    bool current = f == state.CurrentField;
+    int fg = current ? 0 : state.Focus * 8 + 7;
+    int bg = current ? 8 - state.Focus : 0;
+    if (!FieldExists(state, state.CurrentRecord, f)) {
+      PrintFitted(screen, 2 + i, kFieldColumn, "", kFieldWidth, false, fg, bg);
+      continue;
+    }
+    int name_length = static_cast<int>(
+        std::min<size_t>(CatalogueOf(state, state.CurrentRecord, f).name.size(), kFieldWidth));
+    PrintFitted(screen, 2 + i, kFieldColumn + name_length, value_text(editor, f), kFieldWidth - name_length, true,
+                fg, bg);
+  }
+}
+
+Place StandardBrowse(Editor& editor) {
+  for (;;) {
+    DrawBrowse(editor, true, true, true);
+    DispatchResult result = DispatchKey(editor);
+    if (result.leave) return *result.leave;
+  }
+}
+
+Place PlainBrowse(Editor& editor) { return BrowseLoop(editor, PlainValueText, true); }
+
+Place DecodedBrowse(Editor& editor, ValueTextFn value_text) { return BrowseLoop(editor, value_text, false); }
+
+}  // namespace quord

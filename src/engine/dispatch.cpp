@@ -1,0 +1,538 @@
+// The command dispatcher of the browse screen and the record commands behind its keys.
+#include "engine/dispatch.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/browse.h"
+#include "engine/readers.h"
+#include "engine/save.h"
+#include "engine/value_entry.h"
+#include "platform/keys.h"
+#include "platform/program_end.h"
+
+namespace quord {
+
+namespace {
+
+constexpr int kRecordPage = 33;
+constexpr int kFieldPage = 25;
+constexpr int kNameColumn = 3;
+constexpr int kHexInputRow = 29;
+constexpr int kHexInputColumn = 43;
+// Colour by value: the colours of the first 15 distinct values, in order of first appearance.
+constexpr int kValueColours[] = {2, 7, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr int kRelationKind = 7;
+
+bool InCopyMode(const SectionState& state) { return state.CopySource != kNoCopySource; }
+
+bool IsSavedGamePart(int part_code) { return part_code >= 3 && part_code <= 22; }
+
+int ByteCount(int width) { return std::abs(width); }
+
+int NameLength(const std::string& name) { return static_cast<int>(name.size()); }
+
+bool HasCell(const SectionState& state, int record, int field) {
+  return record >= 0 && field >= 0 && record < state.FieldValues.Rows() && field < state.FieldValues.Cols();
+}
+
+bool FieldExists(const SectionState& state, int record, int field) {
+  if (record < 0 || record > state.LastRecord || !HasCell(state, record, field)) return false;
+  int type = state.TypeOf(record);
+  return field <= state.LastField[type] && field < static_cast<int>(state.FieldSpec[type].size());
+}
+
+bool HasTextColumn(const SectionState& state, int record, int column) {
+  return record >= 0 && record < static_cast<int>(state.TextGrid.size()) && column >= 0 &&
+         column < static_cast<int>(state.TextGrid[record].size());
+}
+
+// The name group of a record whose name may be edited, swapped or restored, or -1.
+int EditableGroup(const SectionState& state, int record) {
+  if (state.NameMode == 0 || record < 0 || record >= static_cast<int>(state.NameGroup.size())) return -1;
+  int group = state.NameGroup[record];
+  if (group == kFixedNameGroup || group < 0 || group >= static_cast<int>(state.NameBudget.size())) return -1;
+  return group;
+}
+
+void EndCopyMode(Editor& editor) {
+  editor.state.CopySource = kNoCopySource;
+  CommandBar(editor, 0);
+}
+
+// ---- restoring ----
+
+// Column 0 of a TextGrid row takes a stored column; the group's budget follows the length.
+void RestoreNameRow(SectionState& state, int row, int group, int column) {
+  if (!HasTextColumn(state, row, column)) return;
+  std::vector<std::string>& names = state.TextGrid[row];
+  state.NameBudget[group][0] += NameLength(names[0]) - NameLength(names[column]);
+  names[0] = names[column];
+}
+
+// With NameMode 127 the name of a record is the TextGrid row that its field 0 names (field 85 in
+// the last building file).
+int64_t NameRowOf(const SectionState& state, int record) {
+  int field = state.PartCode == 28 ? 85 : 0;
+  return HasCell(state, record, field) ? state.FieldValues(record, field) : -1;
+}
+
+bool IsTextRow(const SectionState& state, int64_t row) {
+  return row >= 0 && row < static_cast<int64_t>(state.TextGrid.size());
+}
+
+void RestoreName(SectionState& state, int record, int column) {
+  int group = EditableGroup(state, record);
+  if (group < 0) return;
+  if (state.NameMode != 127) {
+    RestoreNameRow(state, record, group, column);
+    return;
+  }
+  int64_t row = NameRowOf(state, record);
+  if (IsTextRow(state, row)) RestoreNameRow(state, static_cast<int>(row), group, column);
+}
+
+void RestoreAllNames(SectionState& state) {
+  if (state.NameMode == 0) return;
+  if (state.NameMode != 127) {
+    for (int r = 0; r <= state.LastRecord; ++r) RestoreName(state, r, 2);
+    return;
+  }
+  int group = EditableGroup(state, state.CurrentRecord);
+  if (group < 0 || !IsTextRow(state, NameRowOf(state, state.CurrentRecord))) return;
+  for (int row = 0; row < static_cast<int>(state.TextGrid.size()); ++row) RestoreNameRow(state, row, group, 2);
+}
+
+// ---- copy mode ----
+
+void SwapNames(SectionState& state, int a, int b) {
+  int group_a = EditableGroup(state, a);
+  int group_b = EditableGroup(state, b);
+  if (group_a < 0 || group_b < 0 || !HasTextColumn(state, a, 0) || !HasTextColumn(state, b, 0)) return;
+  std::string& name_a = state.TextGrid[a][0];
+  std::string& name_b = state.TextGrid[b][0];
+  if (group_a != group_b) {
+    int difference = NameLength(name_a) - NameLength(name_b);
+    state.NameBudget[group_a][0] += difference;
+    state.NameBudget[group_b][0] -= difference;
+  }
+  name_a.swap(name_b);
+}
+
+// Walks the fields of `record`'s type; calls numeric(f) for stored numbers and text(column) for
+// texts; fields of width 0 are skipped.
+template <typename Numeric, typename Text>
+void ForEachStoredField(const SectionState& state, int record, Numeric numeric, Text text) {
+  int last = state.LastFieldOf(record);
+  for (int f = 0; f <= last; ++f) {
+    const FieldSpecEntry& spec = state.SpecOf(record, f);
+    if (IsNumericWidth(spec.width)) {
+      numeric(f);
+    } else if (IsTextWidth(spec.width)) {
+      text(spec.edit_kind);
+    }
+  }
+}
+
+// ---- the keys ----
+
+void MoveVertically(SectionState& state, int key) {
+  bool fields = state.Focus == 1;
+  int& current = fields ? state.CurrentField : state.CurrentRecord;
+  int last = fields ? state.LastFieldOf(state.CurrentRecord) : state.LastRecord;
+  int page = fields ? kFieldPage : kRecordPage;
+  switch (key) {
+    case kKeyUp:
+      current = current <= 0 ? last : current - 1;
+      break;
+    case kKeyDown:
+      current = current >= last ? 0 : current + 1;
+      break;
+    case kKeyPgUp:
+      current = std::max(0, current - page);
+      break;
+    case kKeyPgDn:
+      current = std::min(last, current + page);
+      break;
+    case kKeyHome:
+      current = 0;
+      break;
+    case kKeyEnd:
+      current = last;
+      break;
+  }
+}
+
+void EditTextField(Editor& editor, const FieldSpecEntry& spec) {
+  SectionState& state = editor.state;
+  if (!HasTextColumn(state, state.CurrentRecord, spec.edit_kind)) return;
+  std::string& text = state.TextGrid[state.CurrentRecord][spec.edit_kind];
+  std::string typed = LineInput(editor, text, 99 - spec.width, state.CurrentField % kFieldPage + 2, spec.width,
+                                InputMode::Text, 14, 1);
+  typed.resize(spec.width, '\0');
+  text = std::move(typed);
+}
+
+void EditCurrentField(Editor& editor) {
+  const SectionState& state = editor.state;
+  if (!FieldExists(state, state.CurrentRecord, state.CurrentField)) return;
+  FieldSpecEntry spec = state.SpecOf(state.CurrentRecord, state.CurrentField);
+  if (IsNumericWidth(spec.width)) {
+    ValueEntry(editor, spec.edit_kind);
+  } else if (IsTextWidth(spec.width)) {
+    EditTextField(editor, spec);
+  }
+}
+
+void HexInput(Editor& editor) {
+  SectionState& state = editor.state;
+  if (!FieldExists(state, state.CurrentRecord, state.CurrentField)) return;
+  int width = state.SpecOf(state.CurrentRecord, state.CurrentField).width;
+  if (!IsNumericWidth(width)) return;
+  // Enter always hands back 2 x width bytes, so the empty text handed back by Esc tells them apart.
+  const std::string kEscaped;
+  std::string typed =
+      LineInput(editor, kEscaped, kHexInputColumn, kHexInputRow, 2 * ByteCount(width), InputMode::Hex, 14, 1);
+  if (typed == kEscaped) return;
+  state.FieldValues(state.CurrentRecord, state.CurrentField) = ParseHex(typed.substr(0, typed.find('\0')));
+}
+
+void RestoreKey(Editor& editor, bool from_backup) {
+  SectionState& state = editor.state;
+  if (state.Focus == 1) {
+    RestoreField(editor, state.CurrentRecord, state.CurrentField, from_backup);
+  } else {
+    RestoreRecord(editor, state.CurrentRecord, from_backup);
+  }
+}
+
+void CopyKey(Editor& editor) {
+  SectionState& state = editor.state;
+  if (state.Focus == 1) {
+    if (HasCell(state, state.CurrentRecord, state.CurrentField)) {
+      state.Clipboard = state.FieldValues(state.CurrentRecord, state.CurrentField);
+    }
+    if (InCopyMode(state)) EndCopyMode(editor);
+  } else {
+    state.CopySource = state.CurrentRecord;
+    CommandBar(editor, 1);
+  }
+}
+
+void SaveWithoutMirror(Editor& editor) {
+  // Only SectionFile is written this once; the section's own setting comes back afterwards, also
+  // when the save ends the program.
+  struct KeepMirrorPass {
+    int& setting;
+    int saved;
+    ~KeepMirrorPass() { setting = saved; }
+  } keep{editor.state.MirrorPass, editor.state.MirrorPass};
+  editor.state.MirrorPass = 0;
+  SaveChanges(editor, 0);
+}
+
+void SaveKey(Editor& editor, bool mirror) {
+  SectionState& state = editor.state;
+  if (InCopyMode(state)) {
+    SwapRecords(editor, state.CurrentRecord, state.CopySource);
+    EndCopyMode(editor);
+  } else if (mirror) {
+    SaveChanges(editor, 0);
+  } else {
+    SaveWithoutMirror(editor);
+  }
+}
+
+void PasteKey(Editor& editor) {
+  SectionState& state = editor.state;
+  if (InCopyMode(state)) {
+    PasteRecord(editor, state.CopySource, state.CurrentRecord);
+  } else if (HasCell(state, state.CurrentRecord, state.CurrentField)) {
+    state.FieldValues(state.CurrentRecord, state.CurrentField) = state.Clipboard;
+  }
+}
+
+void InsertKey(Editor& editor) {
+  SectionState& state = editor.state;
+  if (!InCopyMode(state) || state.CurrentRecord == state.CopySource) return;
+  InsertRecord(editor, state.CopySource, state.CurrentRecord);
+  EndCopyMode(editor);
+}
+
+// Default Relations: every organisation allied with itself and hostile to all others.
+void ResetRelations(SectionState& state) {
+  for (int r = 0; r <= state.LastRecord; ++r) {
+    int last = std::min(state.LastFieldOf(r), state.FieldValues.Cols() - 1);
+    for (int f = 0; f <= last; ++f) state.FieldValues(r, f) = r == f ? 100 : -100;
+  }
+}
+
+void ViewKey(Editor& editor) {
+  int kind = editor.state.ViewKind;
+  if (kind < 1 || kind > kRelationKind) return;
+  if (kind == kRelationKind) {
+    ResetRelations(editor.state);
+  } else if (editor.views[kind] != nullptr) {
+    editor.views[kind](editor);
+  }
+  DrawBrowseScreen(editor);
+}
+
+void ShowPosition(Editor& editor) {
+  Screen& screen = editor.screen();
+  int record = editor.state.CurrentRecord;
+  screen.PrintZone((record >= 0 ? " " : "") + std::to_string(record));
+  screen.PrintInt(editor.state.CurrentField);
+  editor.console.Pause(2000);
+}
+
+void CloseRequest(Editor& editor) {
+  if (LeaveCheck(editor) == 1) throw ProgramExit{};
+  DrawBrowseFrames(editor);
+}
+
+void ExtendedCommand(Editor& editor, int key) {
+  SectionState& state = editor.state;
+  switch (key) {
+    case kKeyUp:
+    case kKeyDown:
+    case kKeyPgUp:
+    case kKeyPgDn:
+    case kKeyHome:
+    case kKeyEnd:
+      MoveVertically(state, key);
+      break;
+    case kKeyLeft:
+      state.Focus = 0;
+      break;
+    case kKeyRight:
+      state.Focus = 1;
+      state.CurrentField = std::min(state.CurrentField, state.LastFieldOf(state.CurrentRecord));
+      break;
+    case kKeyF12:
+      ShowPosition(editor);
+      break;
+    case kKeyClose:
+      CloseRequest(editor);
+      break;
+  }
+}
+
+void FieldListOnly(Editor& editor, void (*command)(Editor&)) {
+  if (editor.state.Focus == 1) command(editor);
+}
+
+void PlainCommand(Editor& editor, int key, DispatchResult& result) {
+  SectionState& state = editor.state;
+  bool fields = state.Focus == 1;
+  switch (key) {
+    case kKeyEnter:
+      if (fields) {
+        EditCurrentField(editor);
+      } else {
+        RenameCurrentRecord(editor);
+      }
+      break;
+    case kKeyEsc:
+      if (LeaveCheck(editor) == 1) result.leave = PartMenuOf(state.PartCode);
+      break;
+    case 'r':
+      RestoreKey(editor, false);
+      break;
+    case 'R':
+      RestoreKey(editor, true);
+      break;
+    case kKeyCtrlR:
+      RestoreEverything(editor);
+      break;
+    case 'c':
+    case 'C':
+      CopyKey(editor);
+      break;
+    case 's':
+    case 'S':
+      SaveKey(editor, true);
+      break;
+    case kKeyCtrlS:
+      SaveKey(editor, false);
+      break;
+    case 'p':
+    case 'P':
+      PasteKey(editor);
+      break;
+    case 'i':
+    case 'I':
+      InsertKey(editor);
+      break;
+    case 'd':
+    case 'D':
+      EndCopyMode(editor);
+      break;
+    case '+':
+      FieldListOnly(editor, [](Editor& e) { ValueEntry(e, 1); });
+      break;
+    case '-':
+      FieldListOnly(editor, [](Editor& e) { ValueEntry(e, 2); });
+      break;
+    case 'e':
+    case 'E':
+      FieldListOnly(editor, [](Editor& e) { ValueEntry(e, 0); });
+      break;
+    case 'l':
+    case 'L':
+      FieldListOnly(editor, [](Editor& e) { ValueEntry(e, 3); });
+      break;
+    case 'h':
+    case 'H':
+      FieldListOnly(editor, HexInput);
+      break;
+    case 'm':
+    case 'M':
+    case '?':
+    case ',':
+      ValueEntry(editor, fields ? 4096 : 4095);
+      break;
+    case 'u':
+    case 'U':
+      FieldListOnly(editor, ColourByValue);
+      break;
+    case kKeyCtrlU:
+      state.RecordColour.assign(state.RecordColour.size(), 7);
+      break;
+    case 'v':
+    case 'V':
+      ViewKey(editor);
+      break;
+  }
+}
+
+}  // namespace
+
+DispatchResult DispatchKey(Editor& editor, int reserved1, int reserved2, int reserved3) {
+  DispatchResult result;
+  result.key = editor.console.ReadKey();
+  if (IsExtendedKey(result.key)) {
+    ExtendedCommand(editor, result.key);
+    return result;
+  }
+  if (result.key != 0 && (result.key == reserved1 || result.key == reserved2 || result.key == reserved3)) {
+    return result;
+  }
+  PlainCommand(editor, result.key, result);
+  return result;
+}
+
+void RenameCurrentRecord(Editor& editor) {
+  SectionState& state = editor.state;
+  int record = state.CurrentRecord;
+  int group = EditableGroup(state, record);
+  if (group < 0 || !HasTextColumn(state, record, 0)) return;
+  std::string& name = state.TextGrid[record][0];
+  int room = NameLength(name) + state.NameBudget[group][0];
+  if (room < 1) return;
+  std::string typed = LineInput(editor, name, kNameColumn, record % kRecordPage + 2, room, InputMode::Text, 14, 1);
+  // The visible text ends at the first zero byte; a zero byte inside a name would split it in two
+  // in the name block.
+  std::string renamed = TrimBlanks(std::string_view(typed).substr(0, typed.find('\0')));
+  state.NameBudget[group][0] += NameLength(name) - NameLength(renamed);
+  name = std::move(renamed);
+  DrawBrowseFrames(editor);
+}
+
+void RestoreField(Editor& editor, int record, int field, bool from_backup) {
+  SectionState& state = editor.state;
+  // A saved game's backup is the executable, so it holds none of the saved game's values.
+  if (from_backup && IsSavedGamePart(state.PartCode)) return;
+  if (!FieldExists(state, record, field)) return;
+  const FieldSpecEntry& spec = state.SpecOf(record, field);
+  if (IsNumericWidth(spec.width)) {
+    const Grid<int64_t>& source = from_backup ? state.BackupValues : state.LoadedValues;
+    if (record < source.Rows() && field < source.Cols()) state.FieldValues(record, field) = source(record, field);
+  } else if (IsTextWidth(spec.width)) {
+    int column = spec.edit_kind + (from_backup ? 2 : 1);
+    if (HasTextColumn(state, record, column)) state.TextGrid[record][spec.edit_kind] = state.TextGrid[record][column];
+  }
+}
+
+void RestoreRecord(Editor& editor, int record, bool from_backup) {
+  SectionState& state = editor.state;
+  if (record < 0 || record > state.LastRecord) return;
+  int last = state.LastFieldOf(record);
+  for (int f = 0; f <= last; ++f) RestoreField(editor, record, f, from_backup);
+  RestoreName(state, record, from_backup ? 2 : 1);
+}
+
+void RestoreEverything(Editor& editor) {
+  SectionState& state = editor.state;
+  for (int r = 0; r <= state.LastRecord; ++r) {
+    int last = state.LastFieldOf(r);
+    for (int f = 0; f <= last; ++f) RestoreField(editor, r, f, true);
+  }
+  RestoreAllNames(state);
+}
+
+void SwapRecords(Editor& editor, int a, int b) {
+  SectionState& state = editor.state;
+  if (a == b) return;
+  SwapNames(state, a, b);
+  ForEachStoredField(
+      state, a,
+      [&](int f) {
+        if (HasCell(state, b, f)) std::swap(state.FieldValues(a, f), state.FieldValues(b, f));
+      },
+      [&](int column) {
+        if (HasTextColumn(state, a, column) && HasTextColumn(state, b, column)) {
+          state.TextGrid[a][column].swap(state.TextGrid[b][column]);
+        }
+      });
+  std::swap(state.RecordColour[a], state.RecordColour[b]);
+}
+
+void PasteRecord(Editor& editor, int from, int to) {
+  SectionState& state = editor.state;
+  if (from == to) return;
+  ForEachStoredField(
+      state, to,
+      [&](int f) {
+        if (HasCell(state, from, f)) state.FieldValues(to, f) = state.FieldValues(from, f);
+      },
+      [&](int column) {
+        if (HasTextColumn(state, from, column) && HasTextColumn(state, to, column)) {
+          state.TextGrid[to][column] = state.TextGrid[from][column];
+        }
+      });
+  state.RecordColour[to] = state.RecordColour[from];
+}
+
+void InsertRecord(Editor& editor, int from, int to) {
+  if (from == to) return;
+  int step = to > from ? 1 : -1;
+  for (int k = from; k != to; k += step) SwapRecords(editor, k, k + step);
+}
+
+void ColourByValue(Editor& editor) {
+  SectionState& state = editor.state;
+  state.RecordColour.assign(state.RecordColour.size(), 7);
+  int field = state.CurrentField;
+  if (state.LastRecord < 0 || !HasCell(state, state.CurrentRecord, field)) return;
+  int64_t known[std::size(kValueColours)];
+  size_t known_count = 0;
+  int count = state.LastRecord + 1;
+  for (int i = 0; i < count; ++i) {
+    int r = (state.CurrentRecord + i) % count;
+    int64_t value = state.FieldValues(r, field);
+    size_t k = 0;
+    while (k < known_count && known[k] != value) ++k;
+    if (k == known_count) {
+      if (known_count == std::size(kValueColours)) continue;
+      known[known_count++] = value;
+    }
+    state.RecordColour[r] = kValueColours[k];
+  }
+}
+
+}  // namespace quord

@@ -1,0 +1,273 @@
+// The generic loader and describer: they interpret a section's layout tables. Every block is read
+// or checked against its file before the section state is touched, so a section whose data does
+// not lie inside its file leaves the previous state as it was.
+#include "engine/layout.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/readers.h"
+#include "platform/program_end.h"
+
+namespace quord {
+
+namespace {
+
+int StoredBytes(int width) {
+  if (IsNumericWidth(width)) return width < 0 ? -width : width;
+  if (IsTextWidth(width)) return width;
+  return 0;
+}
+
+int FieldColumns(const SectionLayout& layout) {
+  size_t columns = 1;
+  for (const RecordTypeDef& type : layout.types) columns = std::max(columns, type.fields.size());
+  return static_cast<int>(columns);
+}
+
+// At least the three name columns, and room for the three columns of every text field.
+int TextColumns(const SectionLayout& layout) {
+  int columns = std::max(layout.text_columns, 3);
+  for (const RecordTypeDef& type : layout.types) {
+    for (const FieldDef& field : type.fields) {
+      if (IsTextWidth(field.width)) columns = std::max(columns, field.edit_kind + 3);
+    }
+  }
+  return columns;
+}
+
+int RecordCount(const SectionLayout& layout) {
+  int count = 0;
+  for (const RecordRun& run : layout.runs) count += run.count;
+  return count;
+}
+
+// The offset-table index of a name block in the executable written first (column 1) and in the
+// other one (column 2): the battlescape part writes TACP.EXE first.
+int OffsetIndexOf(const Editor& editor, const TableRef& ref, int column) {
+  bool tactical_first = editor.state.PartCode == 2;
+  bool tactical = (column == 1) == tactical_first;
+  return tactical ? ref.tac_index : ref.ufo_index;
+}
+
+struct LoadedNames {
+  const NameBlockDef* block;
+  std::vector<std::string> names;
+};
+
+std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayout& layout, const GameFile& file,
+                                        int record_count) {
+  std::vector<LoadedNames> loaded;
+  for (const NameBlockDef& block : layout.names) {
+    if (block.first_record < 0 || block.count < 0 || block.first_record + block.count > record_count ||
+        block.group < 0 || block.group >= kFixedNameGroup) {
+      throw RuntimeFault(9, std::string("name block outside the records of ") + layout.name);
+    }
+    FileCursor cursor{&file, ResolveTable(editor, block.start)};
+    loaded.push_back({&block, ReadStrings(cursor, block.count)});
+  }
+  return loaded;
+}
+
+void CheckRecordRuns(const Editor& editor, const SectionLayout& layout) {
+  const GameFile& file = editor.state.SectionFile;
+  for (const RecordRun& run : layout.runs) {
+    if (run.record_type < 0 || run.record_type >= static_cast<int>(layout.types.size())) {
+      throw RuntimeFault(9, std::string("record type outside the layout of ") + layout.name);
+    }
+    if (run.count <= 0) continue;
+    int64_t first = ResolveTable(editor, run.start);
+    int64_t last = first + int64_t{run.count - 1} * run.record_size;
+    for (const FieldDef& field : layout.types[run.record_type].fields) {
+      int bytes = StoredBytes(field.width);
+      if (bytes == 0) continue;
+      RequireInside(file, first + field.offset, bytes);
+      RequireInside(file, last + field.offset, bytes);
+    }
+  }
+}
+
+void ResetSettings(SectionState& state, const SectionLayout& layout) {
+  state.CurrentRecord = 0;
+  state.CurrentField = 0;
+  state.Focus = 0;
+  state.CopySource = kNoCopySource;
+  state.Clipboard = 0;
+  state.ValueListMax = layout.value_list_max;
+  state.ViewKind = layout.view_kind;
+  state.NameMode = layout.name_mode;
+  state.MirrorPass = layout.mirror_pass;
+  state.MirrorSkipFields = layout.mirror_skip_fields;
+  state.MirrorDelta = 0;
+}
+
+void ResetTables(SectionState& state, const SectionLayout& layout, int record_count) {
+  int field_columns = FieldColumns(layout);
+  int types = std::max<int>(1, static_cast<int>(layout.types.size()));
+  state.LastRecord = record_count - 1;
+  state.LastField.assign(types, -1);
+  state.FieldSpec.assign(types, std::vector<FieldSpecEntry>(field_columns));
+  state.FieldCatalogue.assign(types, std::vector<CatalogueEntry>(field_columns));
+  state.FieldListCode.assign(types, std::vector<int32_t>(field_columns, kListPlain));
+  for (size_t t = 0; t < layout.types.size(); ++t) {
+    const std::span<const FieldDef> fields = layout.types[t].fields;
+    state.LastField[t] = static_cast<int>(fields.size()) - 1;
+    for (size_t f = 0; f < fields.size(); ++f) state.FieldSpec[t][f] = {fields[f].width, fields[f].edit_kind};
+  }
+  state.RecordType.assign(record_count, 0);
+  state.TextGrid.assign(record_count, std::vector<std::string>(TextColumns(layout)));
+  state.NameGroup.assign(record_count, kFixedNameGroup);
+  state.RecordColour.assign(record_count, 7);
+  state.FieldValues.Reset(record_count, field_columns);
+  state.LoadedValues.Reset(record_count, field_columns);
+  state.BackupValues.Reset(record_count, field_columns);
+  state.FieldPositions.Reset(record_count, field_columns);
+  state.ValueLists.Clear();
+  state.PickList.Clear();
+  state.AuxTable.clear();
+}
+
+void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
+  SectionState& state = editor.state;
+  int groups = 1;
+  for (const LoadedNames& block : loaded) groups = std::max(groups, block.block->group + 1);
+  state.NameBudget.assign(groups, {0, 0, 0});
+  for (LoadedNames& block : loaded) {
+    const NameBlockDef& def = *block.block;
+    std::array<int32_t, 3>& budget = state.NameBudget[def.group];
+    budget[1] = OffsetIndexOf(editor, def.start, 1);
+    if (state.NameMode == 2) budget[2] = OffsetIndexOf(editor, def.start, 2);
+    for (int i = 0; i < def.count; ++i) {
+      int r = def.first_record + i;
+      std::string trimmed = TrimBlanks(block.names[i]);
+      budget[0] += static_cast<int32_t>(block.names[i].size() - trimmed.size());
+      state.TextGrid[r][0] = trimmed;
+      state.TextGrid[r][1] = std::move(trimmed);
+      state.NameGroup[r] = def.group;
+    }
+  }
+}
+
+void ReadRecordRuns(Editor& editor, const SectionLayout& layout) {
+  SectionState& state = editor.state;
+  const GameFile& file = state.SectionFile;
+  int r = 0;
+  for (const RecordRun& run : layout.runs) {
+    int64_t start = ResolveTable(editor, run.start);
+    const std::span<const FieldDef> fields = layout.types[run.record_type].fields;
+    for (int i = 0; i < run.count; ++i, ++r) {
+      int64_t record_start = start + int64_t{i} * run.record_size;
+      state.RecordType[r] = run.record_type;
+      for (size_t f = 0; f < fields.size(); ++f) {
+        const FieldDef& field = fields[f];
+        int64_t position = record_start + field.offset;
+        state.FieldPositions(r, static_cast<int>(f)) = static_cast<uint32_t>(position);
+        if (IsNumericWidth(field.width)) {
+          state.FieldValues(r, static_cast<int>(f)) = ReadValueAt(file, position, field.width);
+        } else if (IsTextWidth(field.width)) {
+          std::string text(file.Bytes(position, field.width));
+          state.TextGrid[r][field.edit_kind + 1] = text;
+          state.TextGrid[r][field.edit_kind] = std::move(text);
+        }
+      }
+    }
+  }
+}
+
+void FillLiteralList(SparseList& list, const ValueListDef& def) {
+  for (size_t i = 0; i < def.texts.size(); ++i) list.Set(static_cast<int>(i), def.texts[i]);
+  for (const ListEntry& entry : def.entries) list.Set(entry.index, entry.text);
+}
+
+ValueListTable ReadValueLists(const Editor& editor, const SectionLayout& layout) {
+  ValueListTable lists;
+  for (const ValueListDef& def : layout.lists) {
+    SparseList& list = lists.Row(def.row);
+    switch (def.source) {
+      case ListSource::Literal:
+        FillLiteralList(list, def);
+        break;
+      case ListSource::Strings:
+        ReadStringListInto(list, def.count - 1, FileCursor{&FileOfSlot(editor, def.slot), ResolveTable(editor, def.start)});
+        break;
+      case ListSource::Gapped:
+        ReadGappedListInto(editor, list);
+        break;
+      case ListSource::FixedNames:
+        ReadFixedNameListInto(editor, def.slot, list);
+        break;
+    }
+  }
+  return lists;
+}
+
+std::vector<LoadedNames> ReadBackupNameBlocks(const Editor& editor, const SectionLayout& layout) {
+  std::vector<LoadedNames> loaded;
+  for (const NameBlockDef& block : layout.names) {
+    if (block.first_record < 0 || block.first_record + block.count > editor.state.LastRecord + 1) {
+      throw RuntimeFault(9, std::string("name block outside the records of ") + layout.name);
+    }
+    FileCursor cursor{&editor.state.BackupFile, ResolveTable(editor, block.start)};
+    loaded.push_back({&block, ReadStrings(cursor, block.count)});
+  }
+  return loaded;
+}
+
+void StoreCatalogue(SectionState& state, const SectionLayout& layout) {
+  int field_columns = FieldColumns(layout);
+  int types = std::max<int>(1, static_cast<int>(layout.types.size()));
+  state.FieldCatalogue.assign(types, std::vector<CatalogueEntry>(field_columns));
+  state.FieldListCode.assign(types, std::vector<int32_t>(field_columns, kListPlain));
+  for (size_t t = 0; t < layout.types.size(); ++t) {
+    const std::span<const FieldDef> fields = layout.types[t].fields;
+    for (size_t f = 0; f < fields.size(); ++f) {
+      state.FieldCatalogue[t][f] = {fields[f].name ? fields[f].name : "", fields[f].comment ? fields[f].comment : ""};
+      state.FieldListCode[t][f] = fields[f].list_code;
+    }
+  }
+}
+
+}  // namespace
+
+int64_t ResolveTable(const Editor& editor, const TableRef& ref) {
+  if (ref.fixed_offset >= 0) return ref.fixed_offset;
+  if (editor.state.PartCode == 2) {
+    if (ref.tac_index < 0 || ref.tac_index > kTacLastIndex) return -1;
+    return editor.TacOffset(ref.tac_index);
+  }
+  if (ref.ufo_index < 0 || ref.ufo_index > kUfoLastIndex) return -1;
+  return editor.UfoOffset(ref.ufo_index);
+}
+
+void LoadLayout(Editor& editor, const SectionLayout& layout) {
+  int record_count = RecordCount(layout);
+  std::vector<LoadedNames> names = ReadNameBlocks(editor, layout, editor.state.SectionFile, record_count);
+  CheckRecordRuns(editor, layout);
+
+  SectionState& state = editor.state;
+  ResetSettings(state, layout);
+  ResetTables(state, layout, record_count);
+  StoreNames(editor, names);
+  ReadRecordRuns(editor, layout);
+}
+
+void DescribeLayout(Editor& editor, const SectionLayout& layout) {
+  ValueListTable lists = ReadValueLists(editor, layout);
+  std::vector<LoadedNames> backup_names = ReadBackupNameBlocks(editor, layout);
+  Grid<int64_t> backup_values = ReadBackupValues(editor);
+
+  SectionState& state = editor.state;
+  StoreCatalogue(state, layout);
+  state.ValueLists = std::move(lists);
+  state.PickList.Clear();
+  for (LoadedNames& block : backup_names) {
+    for (int i = 0; i < block.block->count; ++i) {
+      state.TextGrid[block.block->first_record + i][2] = std::move(block.names[i]);
+    }
+  }
+  state.LoadedValues = state.FieldValues;
+  state.BackupValues = std::move(backup_values);
+}
+
+}  // namespace quord

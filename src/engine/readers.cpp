@@ -1,0 +1,211 @@
+// The shared readers. Game files are memory-mapped, so each read takes a view of the bytes it
+// needs after checking that they lie inside the file.
+#include "engine/readers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/program_end.h"
+
+namespace quord {
+
+namespace {
+
+constexpr int kGappedLast = 33;
+constexpr int kGappedCopiesLast = 15;
+constexpr int kFixedNameLast = 214;
+constexpr int kFixedNameRecordSize = 64;
+constexpr int kFixedNameLength = 38;
+
+[[noreturn]] void ThrowOutside(const GameFile& file) {
+  std::string name = file.DisplayName();
+  if (name.empty()) name = file.Path().filename().string();
+  throw DataOutsideFile{name};
+}
+
+int ByteCount(int width) { return width < 0 ? -width : width; }
+
+bool IsSavedGamePart(int part_code) { return part_code >= 3 && part_code <= 22; }
+
+}  // namespace
+
+void RequireInside(const GameFile& file, int64_t offset, int64_t count) {
+  if (!file.IsOpen() || !file.Contains(offset, count)) ThrowOutside(file);
+}
+
+std::string ReadZeroTerminated(FileCursor& cursor) {
+  const GameFile& file = *cursor.file;
+  if (!file.IsOpen() || !file.Contains(cursor.pos, 0)) ThrowOutside(file);
+  std::string_view rest = file.Bytes(cursor.pos, file.Length() - cursor.pos);
+  const void* zero = rest.empty() ? nullptr : std::memchr(rest.data(), 0, rest.size());
+  if (zero == nullptr) ThrowOutside(file);
+  size_t length = static_cast<const char*>(zero) - rest.data();
+  cursor.pos += static_cast<int64_t>(length) + 1;
+  return std::string(rest.substr(0, length));
+}
+
+int64_t ReadValueAt(const GameFile& file, int64_t offset, int width) {
+  int count = ByteCount(width);
+  if (count != 1 && count != 2 && count != 4) {
+    throw RuntimeFault(5, "a field of width " + std::to_string(width) + " is not a number");
+  }
+  RequireInside(file, offset, count);
+  std::string_view bytes = file.Bytes(offset, count);
+  uint64_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes[i]);
+  if (width < 0) {
+    uint64_t sign_bit = uint64_t{1} << (8 * count - 1);
+    if (value & sign_bit) value |= ~((sign_bit << 1) - 1);
+  }
+  return static_cast<int64_t>(value);
+}
+
+int64_t ReadValue(FileCursor& cursor, int width) {
+  int64_t value = ReadValueAt(*cursor.file, cursor.pos, width);
+  cursor.pos += ByteCount(width);
+  return value;
+}
+
+std::string ReadBytes(FileCursor& cursor, int64_t count) {
+  RequireInside(*cursor.file, cursor.pos, count);
+  std::string bytes(cursor.file->Bytes(cursor.pos, count));
+  cursor.pos += count;
+  return bytes;
+}
+
+const GameFile& FileOfSlot(const Editor& editor, int slot) {
+  switch (slot) {
+    case 0:
+      return editor.state.SectionFile;
+    case 1:
+      return editor.state.CompanionFile;
+    case 2:
+      return editor.state.BackupFile;
+    default:
+      throw RuntimeFault(52, "file slot " + std::to_string(slot) + " does not exist");
+  }
+}
+
+std::vector<std::string> ReadStrings(FileCursor& cursor, int count) {
+  std::vector<std::string> strings;
+  strings.reserve(count > 0 ? count : 0);
+  for (int i = 0; i < count; ++i) strings.push_back(ReadZeroTerminated(cursor));
+  return strings;
+}
+
+int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor) {
+  std::vector<std::string> strings = ReadStrings(cursor, last + 1);
+  for (int i = 0; i <= last; ++i) list.Set(i, std::move(strings[i]));
+  return cursor.pos;
+}
+
+int64_t ReadGappedListInto(const Editor& editor, SparseList& list) {
+  FileCursor cursor{&editor.state.SectionFile, editor.UfoOffset(8)};
+  std::vector<std::string> first_two = ReadStrings(cursor, 2);
+  std::vector<std::string> rest = ReadStrings(cursor, kGappedLast - kGappedCopiesLast);
+  list.Set(0, first_two[0]);
+  for (int i = 1; i <= kGappedCopiesLast; ++i) list.Set(i, first_two[1]);
+  for (int i = kGappedCopiesLast + 1; i <= kGappedLast; ++i) {
+    list.Set(i, std::move(rest[i - kGappedCopiesLast - 1]));
+  }
+  return cursor.pos;
+}
+
+int64_t ReadFixedNameListInto(const Editor& editor, int slot, SparseList& list) {
+  const GameFile& file = FileOfSlot(editor, slot);
+  int64_t start = editor.UfoOffset(64);
+  RequireInside(file, start, int64_t{kFixedNameLast} * kFixedNameRecordSize + kFixedNameLength);
+  for (int i = 0; i <= kFixedNameLast; ++i) {
+    std::string_view name = file.Bytes(start + int64_t{i} * kFixedNameRecordSize, kFixedNameLength);
+    size_t end = name.find_last_not_of(' ');
+    list.Set(i, std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1)));
+  }
+  return start + int64_t{kFixedNameLast + 1} * kFixedNameRecordSize;
+}
+
+int64_t ReadStringList(Editor& editor, int row, int last, int slot, int64_t offset) {
+  SparseList& list = editor.state.ValueLists.Row(row);
+  return ReadStringListInto(list, last, FileCursor{&FileOfSlot(editor, slot), offset});
+}
+
+int64_t ReadGappedList(Editor& editor, int row) {
+  return ReadGappedListInto(editor, editor.state.ValueLists.Row(row));
+}
+
+int64_t ReadFixedNameList(Editor& editor, int slot, int row) {
+  return ReadFixedNameListInto(editor, slot, editor.state.ValueLists.Row(row));
+}
+
+int64_t ReadBackupNames(Editor& editor, int first, int last, int64_t offset) {
+  SectionState& state = editor.state;
+  if (first < 0 || last >= static_cast<int>(state.TextGrid.size())) {
+    throw RuntimeFault(9, "backup names of records outside the section");
+  }
+  FileCursor cursor{&state.BackupFile, offset};
+  std::vector<std::string> names = ReadStrings(cursor, last - first + 1);
+  for (int r = first; r <= last; ++r) {
+    std::vector<std::string>& row = state.TextGrid[r];
+    if (row.size() < 3) row.resize(3);
+    row[2] = std::move(names[r - first]);
+  }
+  return cursor.pos;
+}
+
+// In the saved-game parts the backup is the executable that supplies the names, not the saved
+// game, so the field positions do not belong to it: the values found there are never restored
+// (keys R and Ctrl+R skip them), and a position past its end reads as 0 instead of refusing the
+// section.
+Grid<int64_t> ReadBackupValues(const Editor& editor) {
+  const SectionState& state = editor.state;
+  bool saved_game = IsSavedGamePart(state.PartCode);
+  Grid<int64_t> backup;
+  backup.Reset(state.FieldValues.Rows(), state.FieldValues.Cols());
+  for (int r = 0; r <= state.LastRecord && r < backup.Rows(); ++r) {
+    int last = std::min(state.LastFieldOf(r), backup.Cols() - 1);
+    for (int f = 0; f <= last; ++f) {
+      int width = state.SpecOf(r, f).width;
+      if (!IsNumericWidth(width)) continue;
+      int64_t position = state.FieldPositions(r, f);
+      if (saved_game && !state.BackupFile.Contains(position, ByteCount(width))) continue;
+      backup(r, f) = ReadValueAt(state.BackupFile, position, width);
+    }
+  }
+  return backup;
+}
+
+void PrepareCompareValues(Editor& editor) {
+  Grid<int64_t> backup = ReadBackupValues(editor);
+  SectionState& state = editor.state;
+  state.LoadedValues = state.FieldValues;
+  state.BackupValues = std::move(backup);
+}
+
+std::string ReplaceAll(std::string_view find, std::string_view replacement, std::string_view text) {
+  if (find.empty()) return std::string(text);
+  std::string result;
+  result.reserve(text.size());
+  size_t from = 0;
+  for (size_t at = text.find(find); at != std::string_view::npos; at = text.find(find, from)) {
+    result.append(text.substr(from, at - from));
+    result.append(replacement);
+    from = at + find.size();
+  }
+  result.append(text.substr(from));
+  return result;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string TrimZeros(std::string_view text) {
+  size_t first = text.find_first_not_of('\0');
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of('\0');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace quord

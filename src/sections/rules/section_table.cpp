@@ -1,0 +1,54 @@
+// The rules sections in the order the mod import walks them. Sections that are not built yet have
+// no loader and no describer.
+#include "sections/rules/section_table.h"
+
+#include <iterator>
+
+#include "sections/rules/research.h"
+
+namespace quord {
+
+namespace {
+
+// clang-format off
+constexpr SectionDescriptor kSections[] = {
+    // name                              loader          describer          UFO2P  TACP
+    {"Research",                         ResearchLoader, ResearchDescriber, 1,     -1},
+    {"Manufacturing",                    nullptr,        nullptr,           11,    -1},
+    {"Organizations",                    nullptr,        nullptr,           13,    -1},
+    {"Vehicles",                         nullptr,        nullptr,           14,    -1},
+    {"UFO Missions",                     nullptr,        nullptr,           16,    -1},
+    {"UFO Mission Patterns",             nullptr,        nullptr,           52,    -1},
+    {"UFO & Alien Building Loadouts",    nullptr,        nullptr,           17,    -1},
+    {"UFO Weekly Growth Rates",          nullptr,        nullptr,           20,    -1},
+    {"Agent Equipment 1",                nullptr,        nullptr,           21,    2},
+    {"Agent Equipment 2",                nullptr,        nullptr,           23,    3},
+    {"Agent Equipment 3",                nullptr,        nullptr,           27,    6},
+    {"Damage Modifiers",                 nullptr,        nullptr,           29,    7},
+    {"Unit Stats",                       nullptr,        nullptr,           30,    8},
+    {"Equipment Sets (Builtin)",         nullptr,        nullptr,           51,    15},
+    {"Equipment Sets (Score)",           nullptr,        nullptr,           32,    9},
+    {"Score Requirements",               nullptr,        nullptr,           33,    10},
+    {"Vehicle Equipment 1",              nullptr,        nullptr,           36,    -1},
+    {"Vehicle Equipment 2",              nullptr,        nullptr,           37,    -1},
+    {"Vehicle Equipment 3",              nullptr,        nullptr,           38,    -1},
+    {"Vehicle Equipment Layouts",        nullptr,        nullptr,           41,    -1},
+    {"Market",                           nullptr,        nullptr,           42,    -1},
+    {"Facilities",                       nullptr,        nullptr,           43,    -1},
+    {"Base Layouts",                     nullptr,        nullptr,           44,    -1},
+    {"Default Relations",                nullptr,        nullptr,           55,    -1},
+    {"Starting Equipment",               nullptr,        nullptr,           56,    -1},
+    {"Miscellaneous",                    nullptr,        nullptr,           59,    -1},
+    {"Damage Types",                     nullptr,        nullptr,           -1,    16},
+    {"Raid Loot Table",                  nullptr,        nullptr,           60,    -1},
+    {"Infiltration",                     nullptr,        nullptr,           61,    -1},
+};
+// clang-format on
+
+static_assert(std::size(kSections) == kSectionCount, "one row per rules section");
+
+}  // namespace
+
+constexpr std::array<SectionDescriptor, kSectionCount> SectionTable = std::to_array(kSections);
+
+}  // namespace quord

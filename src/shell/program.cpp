@@ -1,0 +1,213 @@
+#include "shell/program.h"
+
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "data/editions.h"
+#include "engine/value_entry.h"
+#include "mods/export.h"
+#include "platform/keys.h"
+#include "platform/program_end.h"
+#include "sections/rules/section_table.h"
+#include "shell/main_menu.h"
+#include "shell/menu.h"
+#include "shell/rules_menus.h"
+
+namespace quord {
+
+namespace {
+
+static_assert(std::tuple_size_v<std::remove_cv_t<decltype(SectionTable)>> == 29,
+              "the section table lists the 29 rules sections");
+
+// One of the two executables as start-up examines it.
+struct Executable {
+  std::string_view path;       // as the messages show it
+  std::string_view file_name;  // as the detection messages name it
+  int (*edition_of_size)(int64_t size);
+};
+
+constexpr Executable kCityExecutable = {"Ufoexe\\UFO2P.EXE", "UFO2P.EXE", EditionOfUfoSize};
+constexpr Executable kTacticalExecutable = {"Tacexe\\TACP.EXE", "TACP.EXE", EditionOfTacSize};
+
+constexpr int kChoiceLength = 6;
+
+// "Choice: " and a number typed on the same row. Nothing (the program ends) for a value outside the
+// editions, and for Esc, which chooses no edition.
+std::optional<int> AskEdition(Editor& editor) {
+  Screen& screen = editor.screen();
+  screen.Print("Choice: ");
+  const int row = screen.CursorRow();
+  const std::string typed =
+      LineInput(editor, "", screen.CursorCol(), row, kChoiceLength, InputMode::Number, 14, 1);
+  screen.SetColor(7, 0);
+  screen.Locate(row, 1);
+  screen.NewLine();
+  // Enter pads the typed text to the full length; Esc hands back the empty starting text.
+  if (typed.size() != static_cast<size_t>(kChoiceLength)) return std::nullopt;
+  const int64_t choice = ParseNumber(typed);
+  if (choice < 0 || choice >= kEditionCount) return std::nullopt;
+  return static_cast<int>(choice);
+}
+
+// The edition of one executable by its size, or as the user chooses it when the size is unknown;
+// nothing when the program ends (a missing executable, the exit choice).
+std::optional<int> DetectEdition(Editor& editor, const Executable& exe) {
+  Screen& screen = editor.screen();
+  const std::string file_name(exe.file_name);
+  const int64_t length = editor.folder.Length(exe.path);
+  if (length == 0) {
+    screen.PrintLine("Error: Couldn't find " + std::string(exe.path) + "!");
+    editor.console.WaitKey();
+    return std::nullopt;
+  }
+  const int edition = exe.edition_of_size(length);
+  if (edition >= 0) {
+    screen.PrintLine(std::string(kEditions[edition].name) + " of " + file_name + " detected.");
+    return edition;
+  }
+  screen.PrintLine("Unknown filesize (" + file_name + "). Warning: problems may occur if you continue!");
+  screen.PrintLine("Select version:");
+  for (const Edition& known : kEditions) screen.PrintLine(known.prompt_line);
+  screen.PrintLine("5. Exit");
+  return AskEdition(editor);
+}
+
+void MakeSaveGameFolder(const GameFolder& folder) {
+  if (!folder.IsFolder("Savegame")) folder.CreateFolder("Savegame");
+}
+
+Place EnterPlace(Editor& editor, const Place& place, std::string& routine) {
+  switch (place.kind) {
+    case Place::Kind::MainMenu:
+      routine = "ShowMainMenu";
+      return ShowMainMenu(editor);
+    case Place::Kind::CityRulesMenu:
+      routine = "ShowCityRulesMenu";
+      return ShowCityRulesMenu(editor);
+    case Place::Kind::BattleRulesMenu:
+      routine = "ShowBattleRulesMenu";
+      return ShowBattleRulesMenu(editor);
+    // Parts that are not built yet lead back to the main menu.
+    case Place::Kind::CitySaveMenu:
+    case Place::Kind::TacticalSaveMenu:
+    case Place::Kind::SaveSlotChooser:
+    case Place::Kind::BuildingMenu:
+    case Place::Kind::TileMenu:
+    case Place::Kind::ImportExportMenu:
+    case Place::Kind::ModDialog:
+      break;
+  }
+  return Place{Place::Kind::MainMenu, 0};
+}
+
+// The trampoline: every screen returns the place to go next, so the call depth stays flat however
+// many screens the user visits. It ends only by one of the program's ends being thrown.
+[[noreturn]] void RunScreens(Editor& editor, Place place, std::string& routine) {
+  for (;;) place = EnterPlace(editor, place, routine);
+}
+
+// The routine's bare name from a compiler's full signature: "void quord::ResearchLoader(quord::Editor&)"
+// gives "ResearchLoader".
+std::string BareRoutineName(std::string_view signature) {
+  const size_t open = signature.find('(');
+  std::string_view name = signature.substr(0, open);
+  const size_t last_separator = name.find_last_of(": ");
+  if (last_separator != std::string_view::npos) name.remove_prefix(last_separator + 1);
+  return std::string(name.empty() ? signature : name);
+}
+
+}  // namespace
+
+std::optional<Place> StartUp(Editor& editor) {
+  Screen& screen = editor.screen();
+  editor.console.SetTitle(kProgramTitle);
+  screen.SetColor(7, 0);
+  screen.Cls();
+
+  const std::optional<int> ufo_version = DetectEdition(editor, kCityExecutable);
+  if (!ufo_version) return std::nullopt;
+  editor.UfoVersion = *ufo_version;
+  const std::optional<int> tac_version = DetectEdition(editor, kTacticalExecutable);
+  if (!tac_version) return std::nullopt;
+  editor.TacVersion = *tac_version;
+
+  MakeSaveGameFolder(editor.folder);
+  editor.UfoOffsets = kUfoOffsetTables[editor.UfoVersion];
+  editor.TacOffsets = kTacOffsetTables[editor.TacVersion];
+
+  if (!editor.folder.Exists("QUOR'BAK.ORD")) {
+    ModDefinition backup;
+    ExportCaller caller = ExportCaller::FromDialog;
+    // When the list file cannot be written the export has told the user; the mod dialogue follows.
+    if (!FirstRunBackup(editor, backup, caller)) return Place{Place::Kind::ModDialog, 0};
+  }
+  screen.SetColor(15, 0);
+  return Place{Place::Kind::MainMenu, 0};
+}
+
+FatalError FatalErrorOf(std::exception_ptr failure, const std::string& routine) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const RuntimeFault& fault) {
+    return {fault.ErrorNumber(), BareRoutineName(fault.Function()), fault.Line()};
+  } catch (const std::bad_alloc&) {
+    return {7, routine, 0};  // out of memory
+  } catch (const std::out_of_range&) {
+    return {9, routine, 0};  // subscript out of range
+  } catch (const std::filesystem::filesystem_error&) {
+    return {75, routine, 0};  // path/file access error
+  } catch (const DataOutsideFile&) {
+    return {62, routine, 0};  // input past end of file
+  } catch (...) {
+    return {5, routine, 0};  // illegal function call
+  }
+}
+
+void ShowFatalError(Console& console, const FatalError& error) {
+  Screen& screen = console.screen();
+  screen.SetColor(7, 0);
+  screen.Cls();
+  screen.Print("Error ");
+  screen.PrintInt(error.number);
+  screen.PrintZone("");
+  screen.PrintZone("Function " + error.function);
+  screen.Print("Line ");
+  screen.PrintInt(error.line);
+  screen.NewLine();
+  screen.Print("Program execution halted.");
+  try {
+    console.WaitKey();
+  } catch (const ScriptExhausted&) {
+    // The program ends either way.
+  }
+}
+
+int RunUntilEnd(Console& console, const std::function<void(std::string& routine)>& body) {
+  std::string routine = "StartUp";
+  try {
+    body(routine);
+    return 0;
+  } catch (const ProgramExit&) {
+    return 0;
+  } catch (const ScriptExhausted&) {
+    return 0;
+  } catch (...) {
+    ShowFatalError(console, FatalErrorOf(std::current_exception(), routine));
+    return 1;
+  }
+}
+
+int RunProgram(Console& console, GameFolder& folder) {
+  Editor editor(console, folder);
+  return RunUntilEnd(console, [&editor](std::string& routine) {
+    const std::optional<Place> first = StartUp(editor);
+    if (first) RunScreens(editor, *first, routine);
+  });
+}
+
+}  // namespace quord

@@ -1,0 +1,188 @@
+#include "shell/rules_menus.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "sections/rules/section_table.h"
+#include "shell/menu.h"
+
+namespace quord {
+
+// Section indices follow the SectionTable, whose order differs from the menu's near the end.
+const std::array<RulesMenuEntry, 29> kCityRulesEntries = {{
+    {"Research", 11, 0},
+    {"Manufacturing", 8, 1},
+    {"Organizations", 8, 2},
+    {"Vehicles", 11, 3},
+    {"UFO Missions", 9, 4},
+    {"UFO Mission Patterns", 5, 5},
+    {"UFO & Alien Building Loadouts", 0, 6},
+    {"UFO Weekly Growth Rates", 3, 7},
+    {"Agent Equipment 1", 6, 8},
+    {"Agent Equipment 2", 6, 9},
+    {"Agent Equipment 3", 6, 10},
+    {"Damage Modifiers", 7, 11},
+    {"Unit Stats", 10, 12},
+    {"Equipment Sets (Builtin)", 3, 13},
+    {"Equipment Sets (Score)", 4, 14},
+    {"Score Requirements", 6, 15},
+    {"Vehicle Equipment 1", 5, 16},
+    {"Vehicle Equipment 2", 5, 17},
+    {"Vehicle Equipment 3", 5, 18},
+    {"Vehicle Equipment Layouts", 2, 19},
+    {"Market", 12, 20},
+    {"Facilities", 10, 21},
+    {"Base Layouts", 9, 22},
+    {"Default Relations", 6, 23},
+    {"Starting Equipment", 6, 24},
+    {"Raid Loot Table", 7, 27},
+    {"Infiltration", 9, 28},
+    {"Miscellaneous", 8, 25},
+    {"Return", 12, -1},
+}};
+
+const std::array<RulesMenuEntry, 10> kBattleRulesEntries = {{
+    {"Agent Equipment 1", 3, 8},
+    {"Agent Equipment 2", 3, 9},
+    {"Agent Equipment 3", 3, 10},
+    {"Damage Modifiers", 4, 11},
+    {"Unit Stats", 7, 12},
+    {"Equipment Sets (Builtin)", 0, 13},
+    {"Equipment Sets (Score)", 1, 14},
+    {"Score Requirements", 3, 15},
+    {"Damage Types", 6, 26},
+    {"Return", 9, -1},
+}};
+
+namespace {
+
+// What tells the two rules menus apart.
+struct RulesMenu {
+  int part_code;
+  const RulesMenuEntry* entries;
+  int entry_count;
+  int width;
+  const char* title;
+  int title_row;
+  int title_fg;
+  int title_bg;
+  const char* section_file;
+  const char* companion_file;
+  const char* backup_file;
+};
+
+constexpr int kTitleColumn = 36;
+
+const RulesMenu kCityRulesMenu = {
+    1, kCityRulesEntries.data(), static_cast<int>(kCityRulesEntries.size()), kCityRulesWidth,
+    " Edit Cityscape (UFO2P.EXE) ", 4, 9, 1, "ufoexe\\UFO2P.EXE", "tacexe\\TACP.EXE", "QUOR'BAK\\ufoexe\\UFO2P.EXE",
+};
+
+const RulesMenu kBattleRulesMenu = {
+    2, kBattleRulesEntries.data(), static_cast<int>(kBattleRulesEntries.size()), kBattleRulesWidth,
+    " Edit Battlescape (TACP.EXE) ", 12, 12, 4, "tacexe\\TACP.EXE", "ufoexe\\UFO2P.EXE", "QUOR'BAK\\tacexe\\TACP.EXE",
+};
+
+std::vector<std::string> EntryTexts(const RulesMenu& menu) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < menu.entry_count; ++i) {
+    const RulesMenuEntry& entry = menu.entries[i];
+    std::string text(static_cast<size_t>(entry.leading_blanks), ' ');
+    text += entry.text;
+    text.resize(static_cast<size_t>(menu.width), ' ');
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Opens one file slot of the part; on failure tells the user and waits for a key.
+bool OpenPartFile(Editor& editor, GameFile& slot, const std::string& path) {
+  Screen& screen = editor.screen();
+  if (!editor.folder.Exists(path)) {
+    screen.PrintLine("Couldn't find " + path + "!");
+    WaitForKey(editor);
+    return false;
+  }
+  const std::optional<std::filesystem::path> real = editor.folder.Resolve(path);
+  if (!real || !slot.Open(*real)) {
+    screen.PrintLine("Couldn't open " + path + "!");
+    WaitForKey(editor);
+    return false;
+  }
+  slot.SetDisplayName(path);
+  return true;
+}
+
+bool OpenPartFiles(Editor& editor, const RulesMenu& menu) {
+  SectionState& state = editor.state;
+  state.CloseAllFiles();
+  return OpenPartFile(editor, state.SectionFile, menu.section_file) &&
+         OpenPartFile(editor, state.CompanionFile, menu.companion_file) &&
+         OpenPartFile(editor, state.BackupFile, menu.backup_file);
+}
+
+// Entering the part afresh: the files are reopened and the selection is back on the first entry.
+bool EnterRulesMenu(Editor& editor, const RulesMenu& menu) {
+  SectionState& state = editor.state;
+  Screen& screen = editor.screen();
+  screen.SetColor(15, 0);
+  screen.Cls();
+  state.PartCode = menu.part_code;
+  state.Focus = 0;
+  state.CurrentRecord = 0;
+  state.CurrentField = 0;
+  SetMenuEntries(editor, EntryTexts(menu));
+  if (!OpenPartFiles(editor, menu)) return false;
+  DrawOuterFrame(editor);
+  return true;
+}
+
+Place ShowRulesMenu(Editor& editor, const RulesMenu& menu) {
+  const Place main_menu{Place::Kind::MainMenu, 0};
+  if (!EnterRulesMenu(editor, menu)) return main_menu;
+  SectionState& state = editor.state;
+  for (;;) {
+    DrawMenuList(editor, menu.title_row, kTitleColumn, menu.title, menu.title_fg, menu.title_bg);
+    const int key = MenuKey(editor);
+    if (key == kKeyEsc) return main_menu;
+    if (key != kKeyEnter) continue;
+    const int section = menu.entries[state.CurrentRecord].section;
+    if (section < 0) return main_menu;
+    if (SectionTable[section].loader == nullptr || SectionTable[section].describer == nullptr) {
+      continue;  // a section that is not built yet only redraws the menu
+    }
+    return RunSection(editor, section);
+  }
+}
+
+// The section's data does not lie inside its file: nothing was written, the section stays closed.
+Place RefuseSection(Editor& editor, const DataOutsideFile& failure) {
+  SectionState& state = editor.state;
+  Screen& screen = editor.screen();
+  const std::string file = failure.file.empty() ? state.SectionFile.DisplayName() : failure.file;
+  screen.SetColor(15, 0);
+  screen.Cls();
+  screen.PrintLine("Couldn't read " + file + ": the section's data lies past the end of the file!");
+  WaitForKey(editor);
+  return PartMenuOf(state.PartCode);
+}
+
+}  // namespace
+
+Place ShowCityRulesMenu(Editor& editor) { return ShowRulesMenu(editor, kCityRulesMenu); }
+Place ShowBattleRulesMenu(Editor& editor) { return ShowRulesMenu(editor, kBattleRulesMenu); }
+
+Place RunSection(Editor& editor, int section_index) {
+  if (section_index < 0 || section_index >= kSectionCount) return PartMenuOf(editor.state.PartCode);
+  const SectionDescriptor& section = SectionTable[section_index];
+  if (section.loader == nullptr || section.describer == nullptr) return PartMenuOf(editor.state.PartCode);
+  try {
+    section.loader(editor);
+    return section.describer(editor);
+  } catch (const DataOutsideFile& failure) {
+    return RefuseSection(editor, failure);
+  }
+}
+
+}  // namespace quord
