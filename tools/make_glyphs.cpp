@@ -3,11 +3,11 @@
 //   make_glyphs UNIFONT_HEX OUT_CPP
 // Unifont lines read "XXXX:bits": 32 hex digits are an 8 x 16 glyph, 64 digits a 16 x 16 one, which
 // is narrowed to 8 columns by joining each pair of pixels. A missing character is an error.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <array>
 #include <map>
 #include <sstream>
 #include <string>
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
   bool complete = true;
   for (char32_t cp : quord::kCp437ToUnicode) {
     if (!glyphs.count(cp)) {
-      std::cerr << "make_glyphs: " << argv[1] << " has no glyph for U+" << std::hex << static_cast<unsigned>(cp)
-                << std::dec << "\n";
+      std::cerr << "make_glyphs: " << argv[1] << " has no glyph for U+" << std::hex
+                << static_cast<unsigned>(cp) << std::dec << "\n";
       complete = false;
     }
   }

@@ -3,6 +3,7 @@
 #include "engine/browse.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -36,7 +37,8 @@ struct BarItem {
   const char* letter;
   const char* rest;
 };
-constexpr BarItem kNormalBar[] = {{"S", "ave Changes"}, {"C", "opy"}, {"R", "estore"}, {"V", "iew"}, {"M", "ass edit"}};
+constexpr BarItem kNormalBar[] = {
+    {"S", "ave Changes"}, {"C", "opy"}, {"R", "estore"}, {"V", "iew"}, {"M", "ass edit"}};
 constexpr BarItem kCopyBar[] = {{"S", "wap"}, {"P", "aste"}, {"I", "nsert"}, {"D", "one"}, {"M", "ass edit"}};
 
 void PrintAt(Screen& screen, int row, int col, std::string_view text, int fg, int bg) {
@@ -49,18 +51,21 @@ void PrintAt(Screen& screen, int row, int col, std::string_view text, int fg, in
 void PrintFitted(Screen& screen, int row, int col, std::string_view text, int width, bool right_align, int fg,
                  int bg) {
   if (width <= 0) return;
-  text = text.substr(0, static_cast<size_t>(width));
-  std::string line(static_cast<size_t>(width), ' ');
-  size_t at = right_align ? line.size() - text.size() : 0;
-  line.replace(at, text.size(), text);
-  PrintAt(screen, row, col, line, fg, bg);
+  std::array<char, Screen::kCols> line;
+  size_t size = std::min<size_t>(static_cast<size_t>(width), line.size());
+  text = text.substr(0, size);
+  std::fill_n(line.begin(), size, ' ');
+  std::copy(text.begin(), text.end(), line.begin() + (right_align ? size - text.size() : 0));
+  PrintAt(screen, row, col, std::string_view(line.data(), size), fg, bg);
 }
 
 bool FieldExists(const SectionState& state, int record, int field) {
-  if (record < 0 || record > state.LastRecord || record >= static_cast<int>(state.RecordType.size())) return false;
+  if (record < 0 || record > state.LastRecord || record >= static_cast<int>(state.RecordType.size()))
+    return false;
   int type = state.RecordType[record];
   if (type < 0 || type >= static_cast<int>(state.LastField.size())) return false;
-  return field >= 0 && field <= state.LastField[type] && field < static_cast<int>(state.FieldSpec[type].size());
+  return field >= 0 && field <= state.LastField[type] &&
+         field < static_cast<int>(state.FieldSpec[type].size());
 }
 
 int ListCodeOf(const SectionState& state, int record, int field) {
@@ -106,7 +111,9 @@ std::string UpperHex(uint64_t value, int digits) {
   return buffer;
 }
 
-int PageStart(int current, int page) { return page * (current / page); }
+int PageStart(int current, int page) {
+  return page * (current / page);
+}
 
 void DrawRecordList(Editor& editor) {
   const SectionState& state = editor.state;
@@ -124,7 +131,8 @@ void DrawRecordList(Editor& editor) {
         fg = r < static_cast<int>(state.RecordColour.size()) ? state.RecordColour[r] : 7;
       }
     }
-    std::string_view name = r <= state.LastRecord ? std::string_view(TextCell(state, r, 0)) : std::string_view();
+    std::string_view name =
+        r <= state.LastRecord ? std::string_view(TextCell(state, r, 0)) : std::string_view();
     PrintFitted(screen, 2 + i, kRecordColumn, name, kRecordWidth, false, fg, bg);
   }
 }
@@ -153,7 +161,8 @@ void DrawInfoPanel(Editor& editor) {
   PrintFitted(screen, kHexRow, kFieldColumn + 5, hex, kHexWidth, false, 7, 0);
   PrintAt(screen, kOffsetRow, kFieldColumn, "Offset: ", 7, 0);
   PrintFitted(screen, kOffsetRow, kFieldColumn + 8, offset, kOffsetWidth, false, 7, 0);
-  CommentLines(editor, exists ? CatalogueOf(state, state.CurrentRecord, state.CurrentField).comment : std::string());
+  CommentLines(editor,
+               exists ? CatalogueOf(state, state.CurrentRecord, state.CurrentField).comment : std::string());
 }
 
 Place BrowseLoop(Editor& editor, ValueTextFn value_text, bool enter_reserved) {
@@ -296,8 +305,8 @@ void DrawValueColumn(Editor& editor, ValueTextFn value_text) {
     }
     int name_length = static_cast<int>(
         std::min<size_t>(CatalogueOf(state, state.CurrentRecord, f).name.size(), kFieldWidth));
-    PrintFitted(screen, 2 + i, kFieldColumn + name_length, value_text(editor, f), kFieldWidth - name_length, true,
-                fg, bg);
+    PrintFitted(screen, 2 + i, kFieldColumn + name_length, value_text(editor, f), kFieldWidth - name_length,
+                true, fg, bg);
   }
 }
 
@@ -309,8 +318,12 @@ Place StandardBrowse(Editor& editor) {
   }
 }
 
-Place PlainBrowse(Editor& editor) { return BrowseLoop(editor, PlainValueText, true); }
+Place PlainBrowse(Editor& editor) {
+  return BrowseLoop(editor, PlainValueText, true);
+}
 
-Place DecodedBrowse(Editor& editor, ValueTextFn value_text) { return BrowseLoop(editor, value_text, false); }
+Place DecodedBrowse(Editor& editor, ValueTextFn value_text) {
+  return BrowseLoop(editor, value_text, false);
+}
 
 }  // namespace quord

@@ -10,7 +10,7 @@ namespace quord {
 
 // Colour 15 on 0, clear the screen, the three frames and the command bar for the copy mode state.
 void DrawBrowseScreen(Editor& editor);
-void DrawBrowseFrames(Editor& editor);  // the three frames only, in 15 on 0
+void DrawBrowseFrames(Editor& editor);      // the three frames only, in 15 on 0
 void CommandBar(Editor& editor, int mode);  // 0 normal, 1 copy mode
 void CommentLines(Editor& editor, const std::string& text);
 

@@ -28,13 +28,21 @@ constexpr int kHexInputColumn = 43;
 constexpr int kValueColours[] = {2, 7, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr int kRelationKind = 7;
 
-bool InCopyMode(const SectionState& state) { return state.CopySource != kNoCopySource; }
+bool InCopyMode(const SectionState& state) {
+  return state.CopySource != kNoCopySource;
+}
 
-bool IsSavedGamePart(int part_code) { return part_code >= 3 && part_code <= 22; }
+bool IsSavedGamePart(int part_code) {
+  return part_code >= 3 && part_code <= 22;
+}
 
-int ByteCount(int width) { return std::abs(width); }
+int ByteCount(int width) {
+  return std::abs(width);
+}
 
-int NameLength(const std::string& name) { return static_cast<int>(name.size()); }
+int NameLength(const std::string& name) {
+  return static_cast<int>(name.size());
+}
 
 bool HasCell(const SectionState& state, int record, int field) {
   return record >= 0 && field >= 0 && record < state.FieldValues.Rows() && field < state.FieldValues.Cols();
@@ -104,7 +112,8 @@ void RestoreAllNames(SectionState& state) {
   }
   int group = EditableGroup(state, state.CurrentRecord);
   if (group < 0 || !IsTextRow(state, NameRowOf(state, state.CurrentRecord))) return;
-  for (int row = 0; row < static_cast<int>(state.TextGrid.size()); ++row) RestoreNameRow(state, row, group, 2);
+  for (int row = 0; row < static_cast<int>(state.TextGrid.size()); ++row)
+    RestoreNameRow(state, row, group, 2);
 }
 
 // ---- copy mode ----
@@ -171,8 +180,8 @@ void EditTextField(Editor& editor, const FieldSpecEntry& spec) {
   SectionState& state = editor.state;
   if (!HasTextColumn(state, state.CurrentRecord, spec.edit_kind)) return;
   std::string& text = state.TextGrid[state.CurrentRecord][spec.edit_kind];
-  std::string typed = LineInput(editor, text, 99 - spec.width, state.CurrentField % kFieldPage + 2, spec.width,
-                                InputMode::Text, 14, 1);
+  std::string typed = LineInput(editor, text, 99 - spec.width, state.CurrentField % kFieldPage + 2,
+                                spec.width, InputMode::Text, 14, 1);
   typed.resize(spec.width, '\0');
   text = std::move(typed);
 }
@@ -434,7 +443,8 @@ void RenameCurrentRecord(Editor& editor) {
   std::string& name = state.TextGrid[record][0];
   int room = NameLength(name) + state.NameBudget[group][0];
   if (room < 1) return;
-  std::string typed = LineInput(editor, name, kNameColumn, record % kRecordPage + 2, room, InputMode::Text, 14, 1);
+  std::string typed =
+      LineInput(editor, name, kNameColumn, record % kRecordPage + 2, room, InputMode::Text, 14, 1);
   // The visible text ends at the first zero byte; a zero byte inside a name would split it in two
   // in the name block.
   std::string renamed = TrimBlanks(std::string_view(typed).substr(0, typed.find('\0')));
@@ -451,10 +461,12 @@ void RestoreField(Editor& editor, int record, int field, bool from_backup) {
   const FieldSpecEntry& spec = state.SpecOf(record, field);
   if (IsNumericWidth(spec.width)) {
     const Grid<int64_t>& source = from_backup ? state.BackupValues : state.LoadedValues;
-    if (record < source.Rows() && field < source.Cols()) state.FieldValues(record, field) = source(record, field);
+    if (record < source.Rows() && field < source.Cols())
+      state.FieldValues(record, field) = source(record, field);
   } else if (IsTextWidth(spec.width)) {
     int column = spec.edit_kind + (from_backup ? 2 : 1);
-    if (HasTextColumn(state, record, column)) state.TextGrid[record][spec.edit_kind] = state.TextGrid[record][column];
+    if (HasTextColumn(state, record, column))
+      state.TextGrid[record][spec.edit_kind] = state.TextGrid[record][column];
   }
 }
 

@@ -56,8 +56,8 @@ struct LoadedNames {
   std::vector<std::string> names;
 };
 
-std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayout& layout, const GameFile& file,
-                                        int record_count) {
+std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayout& layout,
+                                        const GameFile& file, int record_count) {
   std::vector<LoadedNames> loaded;
   for (const NameBlockDef& block : layout.names) {
     if (block.first_record < 0 || block.count < 0 || block.first_record + block.count > record_count ||
@@ -93,7 +93,6 @@ void ResetSettings(SectionState& state, const SectionLayout& layout) {
   state.CurrentField = 0;
   state.Focus = 0;
   state.CopySource = kNoCopySource;
-  state.Clipboard = 0;
   state.ValueListMax = layout.value_list_max;
   state.ViewKind = layout.view_kind;
   state.NameMode = layout.name_mode;
@@ -189,7 +188,8 @@ ValueListTable ReadValueLists(const Editor& editor, const SectionLayout& layout)
         FillLiteralList(list, def);
         break;
       case ListSource::Strings:
-        ReadStringListInto(list, def.count - 1, FileCursor{&FileOfSlot(editor, def.slot), ResolveTable(editor, def.start)});
+        ReadStringListInto(list, def.count - 1,
+                           FileCursor{&FileOfSlot(editor, def.slot), ResolveTable(editor, def.start)});
         break;
       case ListSource::Gapped:
         ReadGappedListInto(editor, list);
@@ -222,7 +222,8 @@ void StoreCatalogue(SectionState& state, const SectionLayout& layout) {
   for (size_t t = 0; t < layout.types.size(); ++t) {
     const std::span<const FieldDef> fields = layout.types[t].fields;
     for (size_t f = 0; f < fields.size(); ++f) {
-      state.FieldCatalogue[t][f] = {fields[f].name ? fields[f].name : "", fields[f].comment ? fields[f].comment : ""};
+      state.FieldCatalogue[t][f] = {fields[f].name ? fields[f].name : "",
+                                    fields[f].comment ? fields[f].comment : ""};
       state.FieldListCode[t][f] = fields[f].list_code;
     }
   }
@@ -256,6 +257,7 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   ValueListTable lists = ReadValueLists(editor, layout);
   std::vector<LoadedNames> backup_names = ReadBackupNameBlocks(editor, layout);
   Grid<int64_t> backup_values = ReadBackupValues(editor);
+  std::vector<BackupText> backup_texts = ReadBackupTexts(editor);
 
   SectionState& state = editor.state;
   StoreCatalogue(state, layout);
@@ -266,6 +268,7 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
       state.TextGrid[block.block->first_record + i][2] = std::move(block.names[i]);
     }
   }
+  StoreBackupTexts(editor, std::move(backup_texts));
   state.LoadedValues = state.FieldValues;
   state.BackupValues = std::move(backup_values);
 }

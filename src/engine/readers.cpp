@@ -23,9 +23,13 @@ constexpr int kFixedNameLength = 38;
   throw DataOutsideFile{name};
 }
 
-int ByteCount(int width) { return width < 0 ? -width : width; }
+int ByteCount(int width) {
+  return width < 0 ? -width : width;
+}
 
-bool IsSavedGamePart(int part_code) { return part_code >= 3 && part_code <= 22; }
+bool IsSavedGamePart(int part_code) {
+  return part_code >= 3 && part_code <= 22;
+}
 
 }  // namespace
 
@@ -171,6 +175,32 @@ Grid<int64_t> ReadBackupValues(const Editor& editor) {
     }
   }
   return backup;
+}
+
+std::vector<BackupText> ReadBackupTexts(const Editor& editor) {
+  const SectionState& state = editor.state;
+  std::vector<BackupText> texts;
+  if (IsSavedGamePart(state.PartCode)) return texts;
+  for (int r = 0; r <= state.LastRecord && r < state.FieldPositions.Rows(); ++r) {
+    int last = std::min(state.LastFieldOf(r), state.FieldPositions.Cols() - 1);
+    for (int f = 0; f <= last; ++f) {
+      const FieldSpecEntry& spec = state.SpecOf(r, f);
+      if (!IsTextWidth(spec.width)) continue;
+      FileCursor cursor{&state.BackupFile, state.FieldPositions(r, f)};
+      texts.push_back({r, spec.edit_kind + 2, ReadBytes(cursor, spec.width)});
+    }
+  }
+  return texts;
+}
+
+void StoreBackupTexts(Editor& editor, std::vector<BackupText> texts) {
+  std::vector<std::vector<std::string>>& grid = editor.state.TextGrid;
+  for (BackupText& text : texts) {
+    if (text.record < 0 || text.record >= static_cast<int>(grid.size())) continue;
+    std::vector<std::string>& row = grid[text.record];
+    if (static_cast<int>(row.size()) <= text.column) row.resize(text.column + 1);
+    row[text.column] = std::move(text.text);
+  }
 }
 
 void PrepareCompareValues(Editor& editor) {

@@ -18,7 +18,7 @@ struct FileCursor {
   int64_t pos;
 };
 
-std::string ReadZeroTerminated(FileCursor& cursor);       // consumes the zero byte
+std::string ReadZeroTerminated(FileCursor& cursor);        // consumes the zero byte
 int64_t ReadValue(FileCursor& cursor, int width);          // little-endian; signed widths sign-extended
 std::string ReadBytes(FileCursor& cursor, int64_t count);  // exactly count bytes
 // Throws DataOutsideFile when count bytes from offset do not lie inside the file.
@@ -49,6 +49,18 @@ int64_t ReadFixedNameListInto(const Editor& editor, int slot, SparseList& list);
 std::vector<std::string> ReadStrings(FileCursor& cursor, int count);
 // BackupValues as PrepareCompareValues reads them, without changing the section.
 Grid<int64_t> ReadBackupValues(const Editor& editor);
+
+// The backup text of a text field: TextGrid(record, column) takes text.
+struct BackupText {
+  int record;
+  int column;
+  std::string text;
+};
+// The texts of every text field read from BackupFile at their positions, for TextGrid column
+// k + 2 (what R and Ctrl+R restore); none in the saved-game parts, whose backup is the executable.
+std::vector<BackupText> ReadBackupTexts(const Editor& editor);
+// Stores them.
+void StoreBackupTexts(Editor& editor, std::vector<BackupText> texts);
 
 // Every occurrence of find replaced, scanning on after each inserted replacement.
 std::string ReplaceAll(std::string_view find, std::string_view replacement, std::string_view text);

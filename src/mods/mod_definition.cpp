@@ -10,11 +10,19 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsBlankOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+bool IsPathSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
-std::string FormatFlag(int flag) { return (flag >= 0 ? " " : "") + std::to_string(flag); }
+std::string FormatFlag(int flag) {
+  return (flag >= 0 ? " " : "") + std::to_string(flag);
+}
 
 // Reads the list file's items one after the other, as the game's own packaging tool wrote them.
 class ItemReader {

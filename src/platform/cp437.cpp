@@ -35,7 +35,9 @@ const ReverseTable& Reverse() {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t glyph) { return kCp437ToUnicode[glyph]; }
+char32_t Cp437ToUnicode(uint8_t glyph) {
+  return kCp437ToUnicode[glyph];
+}
 
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
@@ -49,7 +51,8 @@ int UnicodeToCp437(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return static_cast<int>(code_point);
   const ReverseTable& table = Reverse();
   const auto end = table.entries.begin() + static_cast<std::ptrdiff_t>(table.size);
-  const auto found = std::lower_bound(table.entries.begin(), end, std::pair<char32_t, uint8_t>{code_point, 0});
+  const auto found =
+      std::lower_bound(table.entries.begin(), end, std::pair<char32_t, uint8_t>{code_point, 0});
   if (found != end && found->first == code_point) return found->second;
   return -1;
 }

@@ -18,9 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
-char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char FoldCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -202,9 +206,13 @@ bool GameFolder::WriteWhole(std::string_view relative, std::string_view bytes) c
   return static_cast<bool>(out);
 }
 
-GameFile::~GameFile() { Close(); }
+GameFile::~GameFile() {
+  Close();
+}
 
-GameFile::GameFile(GameFile&& other) noexcept { *this = std::move(other); }
+GameFile::GameFile(GameFile&& other) noexcept {
+  *this = std::move(other);
+}
 
 GameFile& GameFile::operator=(GameFile&& other) noexcept {
   if (this == &other) return *this;
@@ -225,7 +233,8 @@ bool GameFile::Open(const fs::path& path, bool create_missing) {
   Close();
   display_name_ = std::move(display_name);
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT && create_missing) fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ENOENT && create_missing)
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   bool read_only = false;
   if (fd < 0 && errno != ENOENT) {  // writing refused (permissions, read-only medium): read only
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

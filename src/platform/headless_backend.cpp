@@ -11,10 +11,14 @@ namespace quord {
 HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, std::ostream& out)
     : steps_(std::move(steps)), out_(&out) {}
 
-void HeadlessBackend::SetTitle(std::string_view title) { title_ = std::string(title); }
+void HeadlessBackend::SetTitle(std::string_view title) {
+  title_ = std::string(title);
+}
 
 // Renders what changed, as the window would, so that a shot and a window show the same pixels.
-void HeadlessBackend::Present(Screen& screen) { screen.TakeDirty(); }
+void HeadlessBackend::Present(Screen& screen) {
+  screen.TakeDirty();
+}
 
 int HeadlessBackend::ReadKey(Screen& screen) {
   Present(screen);
@@ -38,6 +42,8 @@ int HeadlessBackend::ReadKey(Screen& screen) {
   throw ScriptExhausted{};
 }
 
-void HeadlessBackend::Pause(Screen& screen, int /*milliseconds*/) { Present(screen); }
+void HeadlessBackend::Pause(Screen& screen, int /*milliseconds*/) {
+  Present(screen);
+}
 
 }  // namespace quord

@@ -16,14 +16,17 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", kKeyEnter}, {"esc", kKeyEsc},     {"backspace", kKeyBackspace}, {"tab", kKeyTab},
-    {"del", kKeyDel},     {"up", kKeyUp},       {"down", kKeyDown},           {"left", kKeyLeft},
-    {"right", kKeyRight}, {"home", kKeyHome},   {"end", kKeyEnd},             {"pgup", kKeyPgUp},
-    {"pgdn", kKeyPgDn},   {"f12", kKeyF12},     {"close", kKeyClose},         {"ctrl+r", kKeyCtrlR},
-    {"ctrl+s", kKeyCtrlS}, {"ctrl+u", kKeyCtrlU},
+    {"enter", kKeyEnter},  {"esc", kKeyEsc},      {"backspace", kKeyBackspace},
+    {"tab", kKeyTab},      {"del", kKeyDel},      {"up", kKeyUp},
+    {"down", kKeyDown},    {"left", kKeyLeft},    {"right", kKeyRight},
+    {"home", kKeyHome},    {"end", kKeyEnd},      {"pgup", kKeyPgUp},
+    {"pgdn", kKeyPgDn},    {"f12", kKeyF12},      {"close", kKeyClose},
+    {"ctrl+r", kKeyCtrlR}, {"ctrl+s", kKeyCtrlS}, {"ctrl+u", kKeyCtrlU},
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -34,7 +37,7 @@ std::string Lower(std::string_view text) {
 }
 
 struct Token {
-  std::string text;    // unescaped contents for a quoted token
+  std::string text;  // unescaped contents for a quoted token
   bool quoted = false;
 };
 
@@ -97,7 +100,9 @@ void AddTyped(const std::string& cp437, std::vector<ScriptStep>* steps) {
   for (char c : cp437) steps->push_back({ScriptStep::Kind::Key, static_cast<uint8_t>(c), ""});
 }
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 
@@ -145,7 +150,8 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
 void DumpScreen(const Screen& screen, std::ostream& out) {
   std::string text;
   for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int col = 1; col <= Screen::kCols; ++col) AppendUtf8(Cp437ToUnicode(screen.CellAt(row, col).glyph), &text);
+    for (int col = 1; col <= Screen::kCols; ++col)
+      AppendUtf8(Cp437ToUnicode(screen.CellAt(row, col).glyph), &text);
     text.push_back('\n');
   }
   text += "----\n";

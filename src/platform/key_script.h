@@ -30,7 +30,7 @@ struct KeyScriptError : std::runtime_error {
 std::vector<ScriptStep> ParseKeyScript(std::string_view script);
 
 class Screen;
-void DumpScreen(const Screen& screen, std::ostream& out);    // as the dump token prints it
-void DumpColors(const Screen& screen, std::ostream& out);    // as the colors token prints it
+void DumpScreen(const Screen& screen, std::ostream& out);  // as the dump token prints it
+void DumpColors(const Screen& screen, std::ostream& out);  // as the colors token prints it
 
 }  // namespace quord

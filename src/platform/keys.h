@@ -24,9 +24,15 @@ constexpr int kScanDel = 83;
 constexpr int kScanClose = 107;  // the window's close request
 constexpr int kScanF12 = 134;
 
-constexpr int ExtendedKey(int scan) { return 255 + 256 * scan; }
-constexpr bool IsExtendedKey(int key) { return key > 255 && (key & 255) == 255; }
-constexpr int ScanCodeOf(int key) { return key >> 8; }
+constexpr int ExtendedKey(int scan) {
+  return 255 + 256 * scan;
+}
+constexpr bool IsExtendedKey(int key) {
+  return key > 255 && (key & 255) == 255;
+}
+constexpr int ScanCodeOf(int key) {
+  return key >> 8;
+}
 
 constexpr int kKeyHome = ExtendedKey(kScanHome);
 constexpr int kKeyUp = ExtendedKey(kScanUp);

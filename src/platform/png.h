@@ -5,4 +5,4 @@
 namespace quord {
 class Screen;
 bool WritePng(const Screen& screen, const std::string& path);
-}
+}  // namespace quord

@@ -46,7 +46,8 @@ inline std::string ShortFunctionName(std::string_view signature) {
 // 53 file not found, 62 input past end of file, 75 path/file access error).
 class RuntimeFault : public std::runtime_error {
  public:
-  RuntimeFault(int error_number, std::string what, std::source_location where = std::source_location::current())
+  RuntimeFault(int error_number, std::string what,
+               std::source_location where = std::source_location::current())
       : std::runtime_error(std::move(what)),
         error_number_(error_number),
         function_(ShortFunctionName(where.function_name())),

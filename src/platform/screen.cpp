@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/font.h"
 
@@ -47,11 +48,33 @@ constexpr std::array<uint64_t, 256> MakeRowMasks() {
 }
 constexpr std::array<uint64_t, 256> kRowMasks = MakeRowMasks();
 
-constexpr uint64_t Repeat8(uint8_t colour) { return 0x0101010101010101ull * colour; }
+constexpr uint64_t Repeat8(uint8_t colour) {
+  return 0x0101010101010101ull * colour;
+}
 
-bool InsideCells(int row, int col) { return row >= 1 && row <= Screen::kRows && col >= 1 && col <= Screen::kCols; }
+bool InsideCells(int row, int col) {
+  return row >= 1 && row <= Screen::kRows && col >= 1 && col <= Screen::kCols;
+}
 
-int Index(int row, int col) { return (row - 1) * Screen::kCols + (col - 1); }
+int Index(int row, int col) {
+  return (row - 1) * Screen::kCols + (col - 1);
+}
+
+static_assert(sizeof(Cell) == 3 && std::is_trivially_copyable_v<Cell>);
+
+// Fills cells by doubling copies: a plain loop of three-byte stores is many times slower.
+void FillCells(Cell* cells, size_t count, Cell value) {
+  if (count == 0) return;
+  cells[0] = value;
+  for (size_t done = 1; done < count;) {
+    const size_t copy = std::min(done, count - done);
+    std::memcpy(cells + done, cells, copy * sizeof(Cell));
+    done += copy;
+  }
+}
+
+// Compares all three bytes without branching on each.
+bool SameCell(const Cell& a, const Cell& b) { return ((a.glyph ^ b.glyph) | (a.fg ^ b.fg) | (a.bg ^ b.bg)) == 0; }
 
 }  // namespace
 
@@ -71,11 +94,14 @@ void Screen::Locate(int row, int col) {
 }
 
 void Screen::Print(std::string_view cp437) {
-  for (char c : cp437) {
-    if (col_ > kCols) break;  // the rest of the text lies beyond the row's end
-    PutCell(row_, col_, static_cast<uint8_t>(c), static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_));
-    ++col_;
-  }
+  // The rest of the text beyond the row's end is dropped.
+  const int count = std::min(static_cast<int>(std::min<size_t>(cp437.size(), kCols)), kCols + 1 - col_);
+  if (count <= 0) return;
+  const int first = Index(row_, col_);
+  const auto fg = static_cast<uint8_t>(fg_);
+  const auto bg = static_cast<uint8_t>(bg_);
+  for (int i = 0; i < count; ++i) Store(first + i, Cell{static_cast<uint8_t>(cp437[i]), fg, bg});
+  col_ += count;
 }
 
 void Screen::PrintLine(std::string_view cp437) {
@@ -109,9 +135,9 @@ void Screen::NewLine() {
 
 void Screen::Cls() {
   const Cell blank{0, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-  for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kCols; ++col) PutCell(row, col, blank.glyph, blank.fg, blank.bg);
-  }
+  // Every cell is compared with what its pixels show at the next render instead of being listed.
+  FillCells(cells_.data(), cells_.size(), blank);
+  all_pending_ = true;
   if (strip_colour_ != bg_) {
     FillPixels(0, kTextHeight, kWidth, kHeight, static_cast<uint8_t>(bg_));
     strip_colour_ = bg_;
@@ -122,13 +148,15 @@ void Screen::Cls() {
 
 void Screen::PutCell(int row, int col, uint8_t glyph, uint8_t fg, uint8_t bg) {
   if (!InsideCells(row, col)) return;
-  const int index = Index(row, col);
-  const Cell cell{glyph, static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)};
-  // The common case of a redraw: the same content again costs one compare.
-  if (cells_[index] == cell && pending_[index] != kOverdrawn) return;
+  Store(Index(row, col), Cell{glyph, static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)});
+}
+
+inline void Screen::Store(int index, Cell cell) {
+  // The common case of a redraw: the same content again costs a compare.
+  if (SameCell(cells_[index], cell) & SameCell(shown_[index], cell)) return;
   cells_[index] = cell;
-  if (pending_[index] != kPending) {
-    pending_[index] = kPending;
+  if (!pending_[index] && !all_pending_) {
+    pending_[index] = 1;
     pending_list_.push_back(static_cast<uint16_t>(index));
   }
 }
@@ -275,12 +303,20 @@ DirtyRect Screen::TakeDirty() {
 }
 
 void Screen::RenderPending() const {
-  for (uint16_t index : pending_list_) {
-    if (pending_[index] != kPending) continue;
+  const auto render = [this](int index) {
+    if (SameCell(shown_[index], cells_[index])) return;  // changed and changed back (a redraw after Cls)
     RenderCell(index);
-    pending_[index] = kRendered;
+    shown_[index] = cells_[index];
+  };
+  for (uint16_t index : pending_list_) {
+    pending_[index] = 0;
+    render(index);
   }
   pending_list_.clear();
+  if (all_pending_) {
+    for (int index = 0; index < kRows * kCols; ++index) render(index);
+    all_pending_ = false;
+  }
 }
 
 void Screen::RenderCell(int index) const {
@@ -309,12 +345,13 @@ void Screen::MarkPixelsDirty(int x0, int y0, int x1, int y1) const {
   dirty_.y1 = std::max(dirty_.y1, y1);
 }
 
-void Screen::MarkOverdrawn(int x0, int y0, int x1, int y1) {
+void Screen::MarkDrawnOver(int x0, int y0, int x1, int y1) {
   if (y1 > kTextHeight) strip_colour_ = -1;
   const int text_bottom = std::min(y1, kTextHeight);
   if (y0 >= text_bottom) return;
   for (int row = y0 / kCellHeight; row <= (text_bottom - 1) / kCellHeight; ++row) {
-    for (int col = x0 / kCellWidth; col <= (x1 - 1) / kCellWidth; ++col) pending_[row * kCols + col] = kOverdrawn;
+    for (int col = x0 / kCellWidth; col <= (x1 - 1) / kCellWidth; ++col)
+      shown_[row * kCols + col].fg = kDrawnOver;
   }
 }
 
@@ -325,28 +362,29 @@ void Screen::FillPixels(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t 
   const int bottom = static_cast<int>(std::clamp<int64_t>(y1, 0, kHeight));
   if (left >= right || top >= bottom) return;
   for (int y = top; y < bottom; ++y) {
-    std::memset(pixels_.data() + static_cast<size_t>(y) * kWidth + left, colour, static_cast<size_t>(right - left));
+    std::memset(pixels_.data() + static_cast<size_t>(y) * kWidth + left, colour,
+                static_cast<size_t>(right - left));
   }
-  MarkOverdrawn(left, top, right, bottom);
+  MarkDrawnOver(left, top, right, bottom);
   MarkPixelsDirty(left, top, right, bottom);
 }
 
 void Screen::PlotClipped(int x, int y, uint8_t colour) {
   if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
   pixels_[static_cast<size_t>(y) * kWidth + x] = colour;
-  MarkOverdrawn(x, y, x + 1, y + 1);
+  MarkDrawnOver(x, y, x + 1, y + 1);
   MarkPixelsDirty(x, y, x + 1, y + 1);
 }
 
 void Screen::ScrollUp() {
-  RenderPending();  // what is left is rendered or drawn over, and moves up with its pixels
+  RenderPending();  // nothing is pending now: each cell moves up with its pixels
   constexpr int row_cells = kCols;
   std::copy(cells_.begin() + row_cells, cells_.end(), cells_.begin());
-  std::copy(pending_.begin() + row_cells, pending_.end(), pending_.begin());
+  std::copy(shown_.begin() + row_cells, shown_.end(), shown_.begin());
   const Cell blank{0, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
   for (int col = 1; col <= kCols; ++col) {
     cells_[Index(kRows, col)] = blank;
-    pending_[Index(kRows, col)] = kRendered;
+    shown_[Index(kRows, col)] = blank;
   }
   const size_t row_pixels = static_cast<size_t>(kWidth) * kCellHeight;
   std::memmove(pixels_.data(), pixels_.data() + row_pixels, (kRows - 1) * row_pixels);

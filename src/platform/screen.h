@@ -78,17 +78,11 @@ class Screen {
   DirtyRect TakeDirty();  // what changed since the last TakeDirty, and forget it
 
  private:
-  // What the pixels under a cell hold.
-  enum CellState : uint8_t {
-    kRendered = 0,   // the cell's glyph in its colours
-    kPending = 1,    // not yet rendered; listed in pending_list_
-    kOverdrawn = 2,  // pixel drawing covers it: the next print renders it even if unchanged
-  };
-
+  void Store(int index, Cell cell);  // sets a cell and lists it for rendering when needed
   void RenderPending() const;
   void RenderCell(int index) const;
   void MarkPixelsDirty(int x0, int y0, int x1, int y1) const;
-  void MarkOverdrawn(int x0, int y0, int x1, int y1);  // half-open pixel rectangle, clipped
+  void MarkDrawnOver(int x0, int y0, int x1, int y1);  // half-open pixel rectangle, clipped
   void FillPixels(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t colour);  // clipped, half-open
   void PlotClipped(int x, int y, uint8_t colour);
   void ScrollUp();
@@ -96,9 +90,15 @@ class Screen {
   std::array<Cell, kRows * kCols> cells_{};
   int fg_ = 7, bg_ = 0;
   int row_ = 1, col_ = 1;
-  // Cells are rendered lazily: printing the same glyph and colours again costs no pixel work.
-  mutable std::array<uint8_t, kRows * kCols> pending_{};  // CellState of each cell
+  // Cells are rendered lazily: printing the same glyph and colours again costs no pixel work, and a
+  // cell changed and changed back before the next present is not rendered at all.
+  // What the pixels under each cell show. A foreground of kDrawnOver marks pixel drawing there, so
+  // that the next print renders the cell even when its content is unchanged.
+  static constexpr uint8_t kDrawnOver = 0xFF;
+  mutable std::array<Cell, kRows * kCols> shown_{};
+  mutable std::array<uint8_t, kRows * kCols> pending_{};  // 1 when listed in pending_list_
   mutable std::vector<uint16_t> pending_list_;
+  mutable bool all_pending_ = false;  // after Cls: every cell is to be compared, listed or not
   mutable std::vector<uint8_t> pixels_;
   mutable DirtyRect dirty_{};
   // The pixel rows below the last text row: the colour they are filled with, -1 once drawn on.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -20,25 +21,41 @@ struct KeyCode {
 };
 
 constexpr KeyCode kFixedKeys[] = {
-    {SDLK_RETURN, kKeyEnter}, {SDLK_KP_ENTER, kKeyEnter},   {SDLK_ESCAPE, kKeyEsc}, {SDLK_BACKSPACE, kKeyBackspace},
-    {SDLK_TAB, kKeyTab},      {SDLK_HOME, kKeyHome},        {SDLK_UP, kKeyUp},      {SDLK_PAGEUP, kKeyPgUp},
-    {SDLK_LEFT, kKeyLeft},    {SDLK_RIGHT, kKeyRight},      {SDLK_END, kKeyEnd},    {SDLK_DOWN, kKeyDown},
-    {SDLK_PAGEDOWN, kKeyPgDn}, {SDLK_DELETE, kKeyDel},      {SDLK_F12, kKeyF12},
+    {SDLK_RETURN, kKeyEnter},  {SDLK_KP_ENTER, kKeyEnter},
+    {SDLK_ESCAPE, kKeyEsc},    {SDLK_BACKSPACE, kKeyBackspace},
+    {SDLK_TAB, kKeyTab},       {SDLK_HOME, kKeyHome},
+    {SDLK_UP, kKeyUp},         {SDLK_PAGEUP, kKeyPgUp},
+    {SDLK_LEFT, kKeyLeft},     {SDLK_RIGHT, kKeyRight},
+    {SDLK_END, kKeyEnd},       {SDLK_DOWN, kKeyDown},
+    {SDLK_PAGEDOWN, kKeyPgDn}, {SDLK_DELETE, kKeyDel},
+    {SDLK_F12, kKeyF12},
 };
 
 // The keypad's movement keys while Num Lock is off (with Num Lock on they type digits).
 constexpr KeyCode kKeypadKeys[] = {
-    {SDLK_KP_7, kKeyHome}, {SDLK_KP_8, kKeyUp},   {SDLK_KP_9, kKeyPgUp}, {SDLK_KP_4, kKeyLeft},      {SDLK_KP_6, kKeyRight},
-    {SDLK_KP_1, kKeyEnd},  {SDLK_KP_2, kKeyDown}, {SDLK_KP_3, kKeyPgDn}, {SDLK_KP_PERIOD, kKeyDel},
+    {SDLK_KP_7, kKeyHome}, {SDLK_KP_8, kKeyUp},    {SDLK_KP_9, kKeyPgUp},
+    {SDLK_KP_4, kKeyLeft}, {SDLK_KP_6, kKeyRight}, {SDLK_KP_1, kKeyEnd},
+    {SDLK_KP_2, kKeyDown}, {SDLK_KP_3, kKeyPgDn},  {SDLK_KP_PERIOD, kKeyDel},
 };
 
-constexpr std::array<uint32_t, 16> MakeArgbPalette() {
+std::array<uint32_t, 16> MakeArgbPalette() {
   std::array<uint32_t, 16> argb{};
   for (size_t i = 0; i < argb.size(); ++i) {
     argb[i] = 0xFF000000u | (uint32_t{kConsolePalette[i].r} << 16) | (uint32_t{kConsolePalette[i].g} << 8) |
               kConsolePalette[i].b;
   }
   return argb;
+}
+
+// SDL falls back to a video driver that draws nowhere when there is no display; a window there
+// would wait for keys nobody can type. Those drivers count only when asked for by name.
+bool HasRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  return requested && std::string(requested).find(name) != std::string::npos;
 }
 
 }  // namespace
@@ -76,14 +93,14 @@ struct SdlBackend::Impl {
 
   bool CreateTexture() {
     if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Screen::kWidth,
-                                Screen::kHeight);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                Screen::kWidth, Screen::kHeight);
     texture_stale = true;
     return texture != nullptr;
   }
 
   void Upload(const uint8_t* pixels, const DirtyRect& dirty) {
-    static constexpr std::array<uint32_t, 16> kArgb = MakeArgbPalette();
+    static const std::array<uint32_t, 16> kArgb = MakeArgbPalette();
     const SDL_Rect rect{dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0};
     void* target = nullptr;
     int pitch = 0;
@@ -127,7 +144,8 @@ struct SdlBackend::Impl {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESIZED ||
-            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED ||
             event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
           Present(screen);
         }
@@ -152,6 +170,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error) {
   };
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("No display for the editor's window");
+  if (!HasRealDisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (error) *error = "No display for the editor's window";
+    return nullptr;
+  }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->impl_ = std::make_unique<Impl>();
   Impl& impl = *backend->impl_;
@@ -176,7 +199,9 @@ void SdlBackend::SetTitle(std::string_view title) {
   SDL_SetWindowTitle(impl_->window, Cp437ToUtf8(title).c_str());
 }
 
-void SdlBackend::Present(Screen& screen) { impl_->Present(screen); }
+void SdlBackend::Present(Screen& screen) {
+  impl_->Present(screen);
+}
 
 int SdlBackend::ReadKey(Screen& screen) {
   impl_->Present(screen);

@@ -12,7 +12,8 @@
 //
 // Records are 14 bytes. Value list row 1 is literal, row 2 three strings from the file, row 3 the
 // gapped list. The backup copy differs from the game file in the first byte of every record
-// (Kind + 10) and in the first character of the name block.
+// (Kind + 10), in the first character of every label ("B" for "L") and in the first character of
+// the name block.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -71,7 +72,8 @@ class FileBytes {
   }
   void PutValue(int64_t offset, int64_t value, int bytes) {
     std::string le;
-    for (int i = 0; i < bytes; ++i) le.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 255));
+    for (int i = 0; i < bytes; ++i)
+      le.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 255));
     Put(offset, le);
   }
   void PutStrings(int64_t offset, const std::vector<std::string>& strings) {
@@ -96,7 +98,9 @@ inline int64_t BlockSize(const std::vector<std::string>& strings) {
 // Forwards to a headless backend that each Feed replaces, so one Console serves many scripts.
 class ScriptedBackend : public Backend {
  public:
-  void Feed(std::string_view script) { inner_ = std::make_unique<HeadlessBackend>(ParseKeyScript(script), out_); }
+  void Feed(std::string_view script) {
+    inner_ = std::make_unique<HeadlessBackend>(ParseKeyScript(script), out_);
+  }
   void SetTitle(std::string_view title) override { inner_->SetTitle(title); }
   void Present(Screen& screen) override { inner_->Present(screen); }
   int ReadKey(Screen& screen) override { return inner_->ReadKey(screen); }
@@ -110,7 +114,8 @@ class ScriptedBackend : public Backend {
 
  private:
   std::ostringstream out_;
-  std::unique_ptr<HeadlessBackend> inner_ = std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, out_);
+  std::unique_ptr<HeadlessBackend> inner_ =
+      std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, out_);
   std::vector<int> pauses_;
 };
 
@@ -145,7 +150,8 @@ class EngineFixture : public ::testing::Test {
 
   // Names as they stand in the file, blanks included; "Gadget<i>" for the rest.
   void MakeGadgets(int records, std::vector<std::string> names = {}) {
-    for (int i = static_cast<int>(names.size()); i < records; ++i) names.push_back("Gadget" + std::to_string(i));
+    for (int i = static_cast<int>(names.size()); i < records; ++i)
+      names.push_back("Gadget" + std::to_string(i));
     names_ = names;
     records_offset_ = (kNamesOffset + BlockSize(names) + 15) / 16 * 16;
     strings_offset_ = records_offset_ + int64_t{records} * kGadgetRecordSize + 16;
@@ -171,7 +177,11 @@ class EngineFixture : public ::testing::Test {
 
     FileBytes backup;
     backup.Put(0, game_bytes_);
-    for (int i = 0; i < records; ++i) backup.PutValue(records_offset_ + int64_t{i} * kGadgetRecordSize, i % 4 + 10, 1);
+    for (int i = 0; i < records; ++i) {
+      int64_t at = records_offset_ + int64_t{i} * kGadgetRecordSize;
+      backup.PutValue(at, i % 4 + 10, 1);
+      backup.Put(at + 7, "B");
+    }
     backup.Put(kNamesOffset, "X");
     backup_bytes_ = backup.Data();
 
@@ -251,7 +261,8 @@ class EngineFixture : public ::testing::Test {
   // The 100 glyphs of a screen row (1-based) as bytes, and one cell's colours.
   std::string Row(int row) {
     std::string text;
-    for (int col = 1; col <= Screen::kCols; ++col) text.push_back(static_cast<char>(screen().CellAt(row, col).glyph));
+    for (int col = 1; col <= Screen::kCols; ++col)
+      text.push_back(static_cast<char>(screen().CellAt(row, col).glyph));
     return text;
   }
   std::string Text(int row, int col, int length) { return Row(row).substr(col - 1, length); }

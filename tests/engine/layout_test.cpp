@@ -1,7 +1,8 @@
 // The generic loader and describer on the made-up Gadgets section, and the shared readers.
+#include "engine/layout.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/layout.h"
 #include "engine/readers.h"
 #include "engine_fixture.h"
 
@@ -37,7 +38,8 @@ TEST_F(LayoutTest, RecordsKeepPositionsValuesAndTexts) {
   EXPECT_EQ(s.LastField[0], 5);
   for (int r = 0; r <= s.LastRecord; ++r) {
     int64_t start = records_offset_ + int64_t{r} * kGadgetRecordSize;
-    for (int f = 0; f <= 5; ++f) EXPECT_EQ(s.FieldPositions(r, f), start + kGadgetFields[f].offset) << r << "," << f;
+    for (int f = 0; f <= 5; ++f)
+      EXPECT_EQ(s.FieldPositions(r, f), start + kGadgetFields[f].offset) << r << "," << f;
     EXPECT_EQ(s.FieldValues(r, 0), r % 4);
     EXPECT_EQ(s.FieldValues(r, 1), -(r + 1));  // sign-extended
     EXPECT_EQ(s.FieldValues(r, 2), 1000 * r);
@@ -47,7 +49,7 @@ TEST_F(LayoutTest, RecordsKeepPositionsValuesAndTexts) {
     std::string label = "L" + std::to_string(r) + std::string(3, '\0');
     EXPECT_EQ(s.TextGrid[r][3], label);
     EXPECT_EQ(s.TextGrid[r][4], label);
-    EXPECT_EQ(s.TextGrid[r][5], "");
+    EXPECT_EQ(s.TextGrid[r][5], "B" + std::to_string(r) + std::string(3, '\0'));  // the backup's text
     EXPECT_EQ(s.RecordColour[r], 7);
     EXPECT_EQ(s.RecordType[r], 0);
   }
@@ -255,10 +257,8 @@ TEST(ReplaceAll, ReplacesEachOccurrenceOnce) {
   };
   const Case cases[] = {
       {"a", "aa", "banana", "baanaanaa"},  // doubling ends
-      {"ab", "xaby", "abab", "xabyxaby"},
-      {"", "x", "text", "text"},
-      {"&", " and ", "1&2&", "1 and 2 and "},
-      {"zz", "y", "zzz", "yz"},
+      {"ab", "xaby", "abab", "xabyxaby"},     {"", "x", "text", "text"},
+      {"&", " and ", "1&2&", "1 and 2 and "}, {"zz", "y", "zzz", "yz"},
   };
   for (const Case& c : cases) EXPECT_EQ(ReplaceAll(c.find, c.replacement, c.text), c.result) << c.text;
 }

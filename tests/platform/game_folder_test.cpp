@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -46,7 +47,8 @@ class GameFolderTest : public ::testing::Test {
 TEST_F(GameFolderTest, ResolvesEachComponentIgnoringLetterCase) {
   GameFolder folder(root_);
   const fs::path exe = root_ / "UFOEXE" / "UFO2P.EXE";
-  for (const char* spelling : {"UFOEXE\\UFO2P.EXE", "Ufoexe\\UFO2P.EXE", "ufoexe\\ufo2p.exe", "ufoexe/Ufo2p.Exe"}) {
+  for (const char* spelling :
+       {"UFOEXE\\UFO2P.EXE", "Ufoexe\\UFO2P.EXE", "ufoexe\\ufo2p.exe", "ufoexe/Ufo2p.Exe"}) {
     const auto path = folder.Resolve(spelling);
     ASSERT_TRUE(path) << spelling;
     EXPECT_EQ(*path, exe) << spelling;
@@ -73,8 +75,8 @@ TEST_F(GameFolderTest, PrefersTheExactSpellingWhenSeveralMatch) {
 
 TEST_F(GameFolderTest, RefusesPathsThatLeaveTheFolder) {
   GameFolder folder(root_);
-  const char* unsafe[] = {"",       "..\\x",      "../x",  "/etc/x", "\\x",  "C:\\x", "C:x",   "a\\..\\..\\b",
-                          "a\\.\\b", ".",        "..",    "a\\\\b", "a//b", "a\\\\", "a\x01b", "a\x7f"};
+  const char* unsafe[] = {"",        "..\\x", "../x", "/etc/x", "\\x",  "C:\\x", "C:x",    "a\\..\\..\\b",
+                          "a\\.\\b", ".",     "..",   "a\\\\b", "a//b", "a\\\\", "a\x01b", "a\x7f"};
   for (const char* path : unsafe) {
     EXPECT_FALSE(GameFolder::IsSafeRelative(path)) << path;
     EXPECT_FALSE(folder.Resolve(path)) << path;
@@ -83,7 +85,8 @@ TEST_F(GameFolderTest, RefusesPathsThatLeaveTheFolder) {
   EXPECT_FALSE(folder.Delete("..\\x"));
   EXPECT_FALSE(folder.WriteWhole("..\\escaped.txt", "x"));
   EXPECT_FALSE(fs::exists(root_.parent_path() / "escaped.txt"));
-  for (const char* path : {"a", "a\\", "Savegame\\SAVEGAME.01", "QUOR'BAK.ORD", "...", "my mod\\file name.txt"}) {
+  for (const char* path :
+       {"a", "a\\", "Savegame\\SAVEGAME.01", "QUOR'BAK.ORD", "...", "my mod\\file name.txt"}) {
     EXPECT_TRUE(GameFolder::IsSafeRelative(path)) << path;
   }
 }
@@ -120,7 +123,8 @@ TEST_F(GameFolderTest, CopyDeleteCreateAndList) {
   EXPECT_FALSE(folder.Copy("missing", "x"));
   EXPECT_FALSE(folder.Copy("ufoexe\\ufo2p.exe", "nofolder\\x"));
 
-  for (const char* name : {"b.ord", "A.ORD", "QUOR'BAK.ORD", "c.txt", "AB.ORD"}) WriteFile(root_ / name, name);
+  for (const char* name : {"b.ord", "A.ORD", "QUOR'BAK.ORD", "c.txt", "AB.ORD"})
+    WriteFile(root_ / name, name);
   EXPECT_EQ(folder.List("", "*.ORD"), (std::vector<std::string>{"A.ORD", "AB.ORD", "b.ord", "QUOR'BAK.ORD"}));
   EXPECT_EQ(folder.List("", "?.ord"), (std::vector<std::string>{"A.ORD", "b.ord"}));
   EXPECT_EQ(folder.List("savegame", "SAVEGAME.0*"), (std::vector<std::string>{"SAVEGAME.01"}));
@@ -147,17 +151,17 @@ TEST_F(GameFileTest, ReadsAndWritesOnlyInsideTheFile) {
     int64_t offset, count;
     bool inside;
   };
-  const Range ranges[] = {{0, 10, true},  {9, 1, true},   {10, 0, true},          {3, 4, true},
-                          {-1, 1, false}, {0, 11, false}, {10, 1, false},         {9, 2, false},
-                          {0, -1, false}, {11, 0, false}, {INT64_MAX, 1, false},  {1, INT64_MAX, false}};
+  const Range ranges[] = {{0, 10, true},  {9, 1, true},   {10, 0, true},         {3, 4, true},
+                          {-1, 1, false}, {0, 11, false}, {10, 1, false},        {9, 2, false},
+                          {0, -1, false}, {11, 0, false}, {INT64_MAX, 1, false}, {1, INT64_MAX, false}};
   char buffer[16] = {};
-  const char replacement[16] = "ABCDEFGHIJKLMNO";
+  const char replacement[17] = "ABCDEFGHIJKLMNOP";
   for (const Range& r : ranges) {
-    const bool fits = r.count >= 0 && r.count <= 16;
-    EXPECT_EQ(file.Read(r.offset, buffer, fits ? r.count : 0) || !fits, r.inside || !fits) << r.offset;
-    if (fits) EXPECT_EQ(file.Read(r.offset, buffer, r.count), r.inside) << r.offset << "+" << r.count;
+    // Each accepted write puts the letters of its own offsets in place.
+    const char* letters = r.offset >= 0 && r.offset < 16 ? replacement + r.offset : replacement;
+    EXPECT_EQ(file.Read(r.offset, buffer, r.count), r.inside) << r.offset << "+" << r.count;
     EXPECT_EQ(file.Bytes(r.offset, r.count).size(), r.inside ? static_cast<size_t>(r.count) : 0u);
-    if (fits) EXPECT_EQ(file.Write(r.offset, replacement, r.count), r.inside) << r.offset << "+" << r.count;
+    EXPECT_EQ(file.Write(r.offset, letters, r.count), r.inside) << r.offset << "+" << r.count;
   }
   EXPECT_EQ(ReadFile(root_ / "UFOEXE" / "UFO2P.EXE"), "ABCDEFGHIJ") << "the refused writes left no trace";
   EXPECT_EQ(file.Length(), 10);
@@ -201,16 +205,30 @@ TEST_F(GameFileTest, MovesKeepTheOpenFile) {
   EXPECT_EQ(third.Length(), 4);
 }
 
+// Opens a read-only file and checks what the editor may do with it; the exit status tells.
+[[noreturn]] void CheckReadOnlyOpen(const fs::path& path) {
+  GameFile file;
+  const bool opened = file.Open(path);
+  const bool as_expected =
+      opened && file.IsReadOnly() && file.Bytes(0, 5) == "fixed" && !file.Write(0, "x", 1);
+  std::_Exit(as_expected ? 0 : 1);
+}
+
 TEST_F(GameFileTest, FallsBackToReadOnlyWhenWritingIsRefused) {
   const fs::path path = root_ / "ro.bin";
   WriteFile(path, "fixed");
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write read-only files (root)";
-  GameFile file;
-  ASSERT_TRUE(file.Open(path));
-  EXPECT_TRUE(file.IsReadOnly());
-  EXPECT_EQ(file.Bytes(0, 5), "fixed");
-  EXPECT_FALSE(file.Write(0, "x", 1));
+  if (::geteuid() == 0) {
+    // Permissions do not stop root writing: check as an ordinary user in a child process.
+    EXPECT_EXIT(
+        {
+          if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+          CheckReadOnlyOpen(path);
+        },
+        ::testing::ExitedWithCode(0), "");
+  } else {
+    EXPECT_EXIT(CheckReadOnlyOpen(path), ::testing::ExitedWithCode(0), "");
+  }
   EXPECT_EQ(ReadFile(path), "fixed");
 }
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,7 +43,8 @@ TEST(KeyScriptTest, TokensGiveKeys) {
       {"\"a b\"", {'a', ' ', 'b'}},
       {"\"say \\\"hi\\\"\"", {'s', 'a', 'y', ' ', '"', 'h', 'i', '"'}},
       {"\"a\\\\b\"", {'a', '\\', 'b'}},
-      {"\"ufoexe\\UFO2P.EXE\"", {'u', 'f', 'o', 'e', 'x', 'e', '\\', 'U', 'F', 'O', '2', 'P', '.', 'E', 'X', 'E'}},
+      {"\"ufoexe\\UFO2P.EXE\"",
+       {'u', 'f', 'o', 'e', 'x', 'e', '\\', 'U', 'F', 'O', '2', 'P', '.', 'E', 'X', 'E'}},
       {"\"\xC3\xA9t\xC3\xA9\"", {130, 't', 130}},  // UTF-8 in the script, code page 437 keys
       {"\xE2\x94\x80 \xC3\x9C", {196, 154}},
       {"\"\"", {}},
@@ -78,9 +78,9 @@ TEST(KeyScriptTest, MalformedScriptsNameTheBadToken) {
       {"Enter \"abc\\\"", "abc"},
       {"shot", "shot"},
       {"\"ab\"cd", "ab"},
-      {"\xE2\x82\xAC", "\xE2\x82\xAC"},      // the euro sign is not in the code page
-      {"\"a\tb\"", "a\tb"},                  // a control code cannot be typed as text
-      {"\xC3", "\xC3"},                      // broken UTF-8
+      {"\xE2\x82\xAC", "\xE2\x82\xAC"},  // the euro sign is not in the code page
+      {"\"a\tb\"", "a\tb"},              // a control code cannot be typed as text
+      {"\xC3", "\xC3"},                  // broken UTF-8
       {"Ctrl+X", "Ctrl+X"},
   };
   for (const Case& c : cases) {
@@ -160,7 +160,8 @@ TEST(HeadlessBackendTest, RunsOutputStepsInOrderAndEndsWhenTheKeysRunOut) {
 }
 
 TEST(HeadlessBackendTest, ShotWritesAPng) {
-  const auto file = std::filesystem::temp_directory_path() / ("quord_shot_" + std::to_string(::getpid()) + ".png");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("quord_shot_" + std::to_string(::getpid()) + ".png");
   std::ostringstream out;
   HeadlessBackend backend(ParseKeyScript("shot \"" + file.string() + "\""), out);
   Screen screen;

@@ -42,7 +42,8 @@ uint8_t PixelAt(const Screen& screen, int x, int y) {
   return screen.Pixels()[static_cast<size_t>(y) * Screen::kWidth + x];
 }
 
-void FillCells(Screen& screen, int top, int left, int bottom, int right, uint8_t glyph, uint8_t fg, uint8_t bg) {
+void FillCells(Screen& screen, int top, int left, int bottom, int right, uint8_t glyph, uint8_t fg,
+               uint8_t bg) {
   for (int row = top; row <= bottom; ++row) {
     for (int col = left; col <= right; ++col) screen.PutCell(row, col, glyph, fg, bg);
   }
@@ -82,8 +83,8 @@ TEST_P(FrameTest, DrawsEdgesAndCornersInTheCurrentColourAndKeepsTheInterior) {
   for (int row = 1; row <= 10; ++row) {
     for (int col = 1; col <= 12; ++col) {
       const Cell cell = screen.CellAt(row, col);
-      const bool on_frame = row >= 2 && row <= 6 && col >= 3 && col <= 9 &&
-                            (row == 2 || row == 6 || col == 3 || col == 9);
+      const bool on_frame =
+          row >= 2 && row <= 6 && col >= 3 && col <= 9 && (row == 2 || row == 6 || col == 3 || col == 9);
       if (!on_frame) {
         EXPECT_EQ(cell, (Cell{'x', 2, 0})) << row << "," << col;
         continue;
@@ -182,7 +183,8 @@ TEST(PrintTest, PrintIntHasALeadingBlankUnlessNegative) {
     int64_t value;
     std::string text;
   };
-  const Case cases[] = {{9, " 9"}, {0, " 0"}, {-5, "-5"}, {65535, " 65535"}, {INT64_MIN, "-9223372036854775808"}};
+  const Case cases[] = {
+      {9, " 9"}, {0, " 0"}, {-5, "-5"}, {65535, " 65535"}, {INT64_MIN, "-9223372036854775808"}};
   for (const Case& c : cases) {
     Screen screen;
     screen.Print("[");

@@ -71,40 +71,73 @@ constexpr const char* kItemGroups[] = {"Vehicle Equipment", "Agent Equipment", "
 constexpr ListEntry kNoItemGroup[] = {{255, "None"}};
 
 constexpr const char* kLifeForms[] = {
-    "Alien Egg (Alive)",     "Brainsucker (Alive)",    "Multiworm (Alive)",  "Hyperworm (Alive)",
-    "Chrysalis (Alive)",     "Anthropod (Alive)",      "Skeletoid (Alive)",  "Spitter (Alive)",
-    "Popper (Alive)",        "Megaspawn (Alive)",      "Psimorph (Alive)",   "Queenspawn (Alive)",
-    "Micronoid (Alive)",     "Brainsucker pod",        "Overspawn (Alive)",  "Alien Egg (Dead)",
-    "Brainsucker (Dead)",    "Multiworm (Dead)",       "Hyperworm (Dead)",   "Chrysalis (Dead)",
-    "Anthropod (Dead)",      "Skeletoid (Dead)",       "Spitter (Dead)",     "Popper (Dead)",
-    "Megaspawn (Dead)",      "Psimorph (Dead)",        "Queenspawn (Dead)",  "Micronoid (Dead)",
+    "Alien Egg (Alive)",      "Brainsucker (Alive)", "Multiworm (Alive)", "Hyperworm (Alive)",
+    "Chrysalis (Alive)",      "Anthropod (Alive)",   "Skeletoid (Alive)", "Spitter (Alive)",
+    "Popper (Alive)",         "Megaspawn (Alive)",   "Psimorph (Alive)",  "Queenspawn (Alive)",
+    "Micronoid (Alive)",      "Brainsucker pod",     "Overspawn (Alive)", "Alien Egg (Dead)",
+    "Brainsucker (Dead)",     "Multiworm (Dead)",    "Hyperworm (Dead)",  "Chrysalis (Dead)",
+    "Anthropod (Dead)",       "Skeletoid (Dead)",    "Spitter (Dead)",    "Popper (Dead)",
+    "Megaspawn (Dead)",       "Psimorph (Dead)",     "Queenspawn (Dead)", "Micronoid (Dead)",
     "Brainsucker pod (Dead)", "Overspawn (Dead)",
 };
 
 // The game lists the Overspawn autopsy twice, as entries 28 and 29.
 constexpr const char* kAlienResearch[] = {
-    "Brainsucker Pod",     "Brainsucker Pod Autopsy",     "Brainsucker",          "Brainsucker Autopsy",
-    "Multiworm Egg",       "Multiworm Egg Autopsy",       "Multiworm",            "Multiworm Autopsy",
-    "Hyperworms",          "Hyperworm Autopsy",           "Chrysalis",            "Chrysalis Autopsy",
-    "Anthropod",           "Anthropod Autopsy",           "Psimorph",             "Psimorph Autopsy",
-    "Spitter",             "Spitter Autopsy",             "Megaspawn",            "Megaspawn Autopsy",
-    "Popper",              "Popper Autopsy",              "Skeletoid",            "Skeletoid Autopsy",
-    "Micronoid Aggregate", "Micronoid Aggregate Autopsy", "Queenspawn",           "Queenspawn Autopsy",
-    "Overspawn Autopsy",   "Overspawn Autopsy",           "The Alien genetic structure",
-    "The Alien life cycle", "The Real Alien Threat",
+    "Brainsucker Pod",
+    "Brainsucker Pod Autopsy",
+    "Brainsucker",
+    "Brainsucker Autopsy",
+    "Multiworm Egg",
+    "Multiworm Egg Autopsy",
+    "Multiworm",
+    "Multiworm Autopsy",
+    "Hyperworms",
+    "Hyperworm Autopsy",
+    "Chrysalis",
+    "Chrysalis Autopsy",
+    "Anthropod",
+    "Anthropod Autopsy",
+    "Psimorph",
+    "Psimorph Autopsy",
+    "Spitter",
+    "Spitter Autopsy",
+    "Megaspawn",
+    "Megaspawn Autopsy",
+    "Popper",
+    "Popper Autopsy",
+    "Skeletoid",
+    "Skeletoid Autopsy",
+    "Micronoid Aggregate",
+    "Micronoid Aggregate Autopsy",
+    "Queenspawn",
+    "Queenspawn Autopsy",
+    "Overspawn Autopsy",
+    "Overspawn Autopsy",
+    "The Alien genetic structure",
+    "The Alien life cycle",
+    "The Real Alien Threat",
 };
 
 constexpr const char* kAlienBuildings[] = {
-    "Incubator",       "Spawning Chamber",    "Food Chamber",    "Megapod Chamber",
-    "Sleeping Chamber", "Organic Factory",    "Alien Farm",      "Control Chamber",
+    "Incubator",           "Spawning Chamber",         "Food Chamber",    "Megapod Chamber",
+    "Sleeping Chamber",    "Organic Factory",          "Alien Farm",      "Control Chamber",
     "Maintenance Factory", "Dimension Gate Generator", "Dimension Gates", "The Alien Dimension",
     "One Way To Win",
 };
 
 constexpr const char* kAlienCraft[] = {
-    "Alien Probe",      "Alien Scout Ship",  "Alien Transporter", "Alien Fast Attack Ship",
-    "Alien Destroyer",  "Alien Assault Ship", "Alien Bomber",     "Alien Escort Ship",
-    "Alien Battleship", "Alien Mothership",  "Alien Craft Propulsion", "Alien Craft Control Systems",
+    "Alien Probe",
+    "Alien Scout Ship",
+    "Alien Transporter",
+    "Alien Fast Attack Ship",
+    "Alien Destroyer",
+    "Alien Assault Ship",
+    "Alien Bomber",
+    "Alien Escort Ship",
+    "Alien Battleship",
+    "Alien Mothership",
+    "Alien Craft Propulsion",
+    "Alien Craft Control Systems",
     "Alien Craft Energy Source",
 };
 
@@ -154,19 +187,30 @@ struct GroupList {
   int row;
 };
 
+// clang-format off
 // Item prerequisites by their group: vehicle equipment, agent equipment, vehicle ammo, life forms.
 constexpr GroupList kItemLists[] = {
-    {0, 0, 49, 6},
-    {1, 0, 87, 7},
-    {2, 0, 15, 13},
-    {3, 0, 30, 5},
+    // group  low  high  row
+    {0,       0,   49,   6},
+    {1,       0,   87,   7},
+    {2,       0,   15,   13},
+    {3,       0,   30,   5},
 };
 
 // UFOPaedia items by their group. Group 0 names vehicles only from 10 on; group 5 has no list.
 constexpr GroupList kUfopaediaLists[] = {
-    {0, 10, 33, 10}, {1, 0, 34, 11}, {2, 1, 49, 6},  {3, 1, 87, 7},  {4, 0, 28, 12},
-    {6, 0, 33, 15},  {7, 0, 49, 14}, {8, 0, 13, 16}, {9, 0, 13, 17},
+    // group  low  high  row
+    {0,       10,  33,   10},  // vehicles
+    {1,       0,   34,   11},  // facilities
+    {2,       1,   49,   6},   // vehicle equipment
+    {3,       1,   87,   7},   // agent equipment
+    {4,       0,   28,   12},  // organisations
+    {6,       0,   33,   15},  // alien research
+    {7,       0,   49,   14},  // buildings
+    {8,       0,   13,   16},  // alien buildings
+    {9,       0,   13,   17},  // alien craft
 };
+// clang-format on
 
 int64_t CurrentValue(const Editor& editor, int field) {
   return editor.state.FieldValues(editor.state.CurrentRecord, field);
@@ -220,7 +264,9 @@ constexpr SectionLayout kResearchLayout{
     .mirror_pass = 0,
 };
 
-void ResearchLoader(Editor& editor) { LoadLayout(editor, kResearchLayout); }
+void ResearchLoader(Editor& editor) {
+  LoadLayout(editor, kResearchLayout);
+}
 
 Place ResearchDescriber(Editor& editor) {
   DescribeLayout(editor, kResearchLayout);
@@ -228,7 +274,9 @@ Place ResearchDescriber(Editor& editor) {
   return ResearchBrowse(editor);
 }
 
-Place ResearchBrowse(Editor& editor) { return DecodedBrowse(editor, ResearchValueText); }
+Place ResearchBrowse(Editor& editor) {
+  return DecodedBrowse(editor, ResearchValueText);
+}
 
 std::string ResearchValueText(const Editor& editor, int field) {
   if (field >= kFirstItem && field <= kLastItem) return ItemText(editor, field);

@@ -1,0 +1,217 @@
+// The Research blocks of the demo city executable, placed through the Research section's own
+// layout: the topic names, the 99 topic records and every list the section reads, at the offset
+// indices and with the counts the layout gives.
+#include <algorithm>
+
+#include "demo/demo_parts.h"
+#include "sections/rules/research.h"
+
+namespace quord::demo {
+
+namespace {
+
+constexpr int kNoGroup = 255;
+constexpr int64_t kNone = 65535;
+
+// Item prerequisite groups and UFOPaedia groups of a topic.
+enum ItemGroup { kVehicleEquipment = 0, kAgentEquipment = 1, kVehicleAmmo = 2, kLifeForm = 3 };
+enum UfopaediaGroup { kPaediaVehicleEquipment = 2, kPaediaAgentEquipment = 3, kPaediaAlienLife = 6,
+                      kPaediaAlienBuildings = 8, kPaediaAlienCraft = 9 };
+
+struct Topic {
+  const char* name;
+  int item_group;  // kNoGroup: no item needed
+  int item;        // life form index; items of the equipment groups are found by the topic's name
+  int research_group;
+};
+
+// Topics 0..32: the alien life forms, in the order of the UFOPaedia's alien life list; the item is
+// the life form (alive or dead) that must be in store.
+constexpr Topic kAlienLife[] = {
+    {"Brainsucker Pod", kLifeForm, 13, 0},          {"Brainsucker Pod Autopsy", kLifeForm, 28, 0},
+    {"Brainsucker", kLifeForm, 1, 0},               {"Brainsucker Autopsy", kLifeForm, 16, 0},
+    {"Multiworm Egg", kLifeForm, 0, 0},             {"Multiworm Egg Autopsy", kLifeForm, 15, 0},
+    {"Multiworm", kLifeForm, 2, 0},                 {"Multiworm Autopsy", kLifeForm, 17, 0},
+    {"Hyperworms", kLifeForm, 3, 0},                {"Hyperworm Autopsy", kLifeForm, 18, 0},
+    {"Chrysalis", kLifeForm, 4, 0},                 {"Chrysalis Autopsy", kLifeForm, 19, 0},
+    {"Anthropod", kLifeForm, 5, 0},                 {"Anthropod Autopsy", kLifeForm, 20, 0},
+    {"Psimorph", kLifeForm, 10, 0},                 {"Psimorph Autopsy", kLifeForm, 25, 0},
+    {"Spitter", kLifeForm, 7, 0},                   {"Spitter Autopsy", kLifeForm, 22, 0},
+    {"Megaspawn", kLifeForm, 9, 0},                 {"Megaspawn Autopsy", kLifeForm, 24, 0},
+    {"Popper", kLifeForm, 8, 0},                    {"Popper Autopsy", kLifeForm, 23, 0},
+    {"Skeletoid", kLifeForm, 6, 0},                 {"Skeletoid Autopsy", kLifeForm, 21, 0},
+    {"Micronoid Aggregate", kLifeForm, 12, 0},      {"Micronoid Aggregate Autopsy", kLifeForm, 27, 0},
+    {"Queenspawn", kLifeForm, 11, 0},               {"Queenspawn Autopsy", kLifeForm, 26, 0},
+    {"Overspawn", kLifeForm, 14, 0},                {"Overspawn Autopsy", kLifeForm, 29, 0},
+    {"The Alien Genetic Structure", kNoGroup, 0, 0}, {"The Alien Life Cycle", kNoGroup, 0, 0},
+    {"The Real Alien Threat", kNoGroup, 0, 0},
+};
+
+// Topics 33..45, the buildings of the alien dimension, and 46..58, the alien craft.
+constexpr const char* kAlienBuildings[] = {
+    "Incubator",       "Spawning Chamber", "Food Chamber",    "Megapod Chamber",     "Sleeping Chamber",
+    "Organic Factory", "Alien Farm",       "Control Chamber", "Maintenance Factory", "Dimension Gate Generator",
+    "Dimension Gates", "The Alien Dimension", "One Way To Win",
+};
+constexpr const char* kAlienCraft[] = {
+    "Alien Probe",     "Alien Scout Ship",   "Alien Transporter",      "Alien Fast Attack Ship",
+    "Alien Destroyer", "Alien Assault Ship", "Alien Bomber",           "Alien Escort Ship",
+    "Alien Battleship", "Alien Mothership",  "Alien Craft Propulsion", "Alien Craft Control Systems",
+    "Alien Craft Energy Source",
+};
+
+// Topics 59..83: alien agent equipment; 84..98: alien craft equipment. Each needs the item of its
+// own name in store and opens that item's UFOPaedia entry.
+constexpr const char* kAgentEquipmentTopics[] = {
+    "Disruptor Gun",      "Devastator Cannon",   "Boomeroid",      "Power Sword",     "Brainsucker Launcher",
+    "Entropy Launcher",   "Dimension Missile Launcher", "Vortex Mine", "Dimension Destabiliser", "Toxigun",
+    "Forceweb",           "Psi Grenade",         "Tracker Gun",    "Alien Gas Grenade", "Structure Probe",
+    "Vortex Analyser",    "Multi-Tracker",       "Mind Shield",    "Mind Bender",     "Alien Detector",
+    "Personal Disruptor Shield", "Personal Teleporter", "Personal Cloaking Field", "Dimension Force Field",
+    "Psiclone",
+};
+constexpr const char* kCraftEquipmentTopics[] = {
+    "Disruptor Beam",  "Disruptor Cannon",   "Heavy Disruptor",     "Light Disruptor",    "Entropy Beam",
+    "Stasis Field",    "Tractor Beam",       "Disruptor Bomb Launcher", "Multi-Bomb Launcher",
+    "Dimension Destroyer", "Alien Blaster Bomb", "Disruptor Shield", "Cloaking Field", "Teleporter",
+    "Dimension Shifter",
+};
+
+constexpr int kTopicCount = 99;
+static_assert(std::size(kAlienLife) + std::size(kAlienBuildings) + std::size(kAlienCraft) +
+                  std::size(kAgentEquipmentTopics) + std::size(kCraftEquipmentTopics) ==
+              kTopicCount);
+
+// The room the topic name block keeps for longer names, as blanks after the last name.
+constexpr int kTopicSpareBlanks = 24;
+
+// What a topic needs and what it opens, as the record's fields hold them.
+struct TopicValues {
+  int item_group = kNoGroup;
+  int64_t item = kNone;
+  int research_group = 0;
+  int ufopaedia_group = 0;
+  int64_t ufopaedia_item = 0;
+};
+
+int IndexOf(const std::vector<std::string>& names, const char* name) {
+  auto it = std::find(names.begin(), names.end(), name);
+  return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+std::vector<TopicValues> TopicTable() {
+  std::vector<TopicValues> topics;
+  for (size_t i = 0; i < std::size(kAlienLife); ++i) {
+    const Topic& topic = kAlienLife[i];
+    topics.push_back({topic.item_group, topic.item_group == kNoGroup ? kNone : topic.item, 0, kPaediaAlienLife,
+                      static_cast<int64_t>(i)});
+  }
+  for (size_t i = 0; i < std::size(kAlienBuildings); ++i) {
+    topics.push_back({kNoGroup, kNone, i < 9 ? 0 : 1, kPaediaAlienBuildings, static_cast<int64_t>(i)});
+  }
+  for (size_t i = 0; i < std::size(kAlienCraft); ++i) {
+    topics.push_back({kNoGroup, kNone, 1, kPaediaAlienCraft, static_cast<int64_t>(i)});
+  }
+  std::vector<std::string> items = AgentItemNames();
+  for (const char* name : kAgentEquipmentTopics) {
+    int item = IndexOf(items, name);
+    topics.push_back({kAgentEquipment, item, 1, kPaediaAgentEquipment, item});
+  }
+  std::vector<std::string> equipment = VehicleEquipmentNames();
+  for (const char* name : kCraftEquipmentTopics) {
+    int item = IndexOf(equipment, name);
+    topics.push_back({kVehicleEquipment, item, 1, kPaediaVehicleEquipment, item});
+  }
+  return topics;
+}
+
+// Earlier topics of the same family make a coherent tree: an autopsy needs its life form, alien
+// craft and equipment need what came before them.
+int64_t TechPrerequisite(int topic, int slot, Random& random) {
+  if (topic < 30 && topic % 2 == 1) return slot == 0 ? topic - 1 : kNone;
+  if (topic == 0 || slot == 2 || !random.Chance(slot == 0 ? 80 : 35)) return kNone;
+  int family_start = topic < 33 ? 0 : topic < 46 ? 33 : topic < 59 ? 46 : 46;
+  if (topic == family_start) return kNone;
+  return random.Between(family_start, topic - 1);
+}
+
+std::string TopicRecords(const SectionLayout& layout, std::string& error) {
+  const RecordRun& run = layout.runs[0];
+  std::span<const FieldDef> fields = layout.types[static_cast<size_t>(run.record_type)].fields;
+  if (run.count != kTopicCount || fields.size() != 17) {
+    error = "the Research layout has " + std::to_string(run.count) + " records of " +
+            std::to_string(fields.size()) + " fields; the demo topics expect 99 of 17";
+    return "";
+  }
+  std::vector<TopicValues> topics = TopicTable();
+  Random random(0x5E5EA4C4);
+  std::string bytes(static_cast<size_t>(run.count) * static_cast<size_t>(run.record_size), '\0');
+  for (int r = 0; r < run.count; ++r) {
+    const TopicValues& topic = topics[static_cast<size_t>(r)];
+    bool second_item = topic.item_group == kLifeForm && r % 2 == 1 && random.Chance(30);
+    int64_t values[17] = {
+        r >= 46 ? 1 : random.Between(0, 1),                        // lab size
+        random.Chance(20) ? 1 : 0,                                 // item modifier: All, Any
+        random.Chance(10) ? 4 : random.Chance(25) ? 1 : 0,         // tech modifier
+        topic.item_group,                                          // item groups
+        second_item ? kLifeForm : kNoGroup,
+        kNoGroup,
+        topic.item,                                                // items
+        second_item ? topic.item - 15 : kNone,
+        kNone,
+        TechPrerequisite(r, 0, random),                            // tech prerequisites
+        TechPrerequisite(r, 1, random),
+        TechPrerequisite(r, 2, random),
+        random.Between(2, 60) * 5,                                 // score
+        random.Between(6, 120) * 50,                               // skill hours
+        topic.research_group,
+        topic.ufopaedia_group,
+        topic.ufopaedia_item,
+    };
+    for (size_t f = 0; f < fields.size(); ++f) {
+      PutValue(bytes, static_cast<int64_t>(r) * run.record_size + fields[f].offset, fields[f].width, values[f]);
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<std::string> ResearchTopicNames() {
+  std::vector<std::string> names;
+  for (const Topic& topic : kAlienLife) names.emplace_back(topic.name);
+  for (const char* name : kAlienBuildings) names.emplace_back(name);
+  for (const char* name : kAlienCraft) names.emplace_back(name);
+  for (const char* name : kAgentEquipmentTopics) names.emplace_back(name);
+  for (const char* name : kCraftEquipmentTopics) names.emplace_back(name);
+  return names;
+}
+
+void AddResearchBlocks(ExeBlocks& exe) {
+  const SectionLayout& layout = kResearchLayout;
+  const NameBlockDef& names = layout.names[0];
+  std::vector<std::string> topics = ResearchTopicNames();
+  if (names.count != static_cast<int>(topics.size())) {
+    exe.Fail("the Research layout reads " + std::to_string(names.count) + " topic names; the demo has " +
+             std::to_string(topics.size()));
+    return;
+  }
+  exe.Add(names.start.ufo_index, "Research topic names", NameBlockBytes(topics, kTopicSpareBlanks));
+
+  const RecordRun& run = layout.runs[0];
+  std::string error;
+  std::string records = TopicRecords(layout, error);
+  if (!error.empty()) return exe.Fail(error);
+  exe.Add(run.start.ufo_index, "Research topics", records);
+
+  // Every list the section reads from the executable must be one of the demo's name lists, with
+  // at least as many names as the section reads.
+  for (const ValueListDef& list : layout.lists) {
+    if (list.source == ListSource::Literal || list.source == ListSource::FixedNames) continue;
+    int index = list.source == ListSource::Gapped ? 8 : list.start.ufo_index;
+    int wanted = list.source == ListSource::Gapped ? 20 : list.count;
+    exe.RequireList(index, wanted, "Research list row " + std::to_string(list.row));
+  }
+}
+
+}  // namespace quord::demo

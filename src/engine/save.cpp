@@ -1,0 +1,396 @@
+// Write-back of a section: every field at the position it was read from (and, for a section kept
+// in both executables, again in the other one), the record names into their name blocks within
+// the room the blocks have, and the check before a section is left.
+//
+// A save first works out every byte it is going to write and checks that each file can take them.
+// Only when every write has gone through do LoadedValues and the "as loaded" name and text columns
+// take the current state, so a save that fails leaves the section changed and the user can try
+// again or leave.
+#include "engine/save.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/message_box.h"
+#include "platform/program_end.h"
+
+namespace quord {
+
+namespace {
+
+constexpr int kUfoTable = 0;
+constexpr int kTacTable = 1;
+constexpr int kNameListTable = 255;  // the single name list of NameMode 127
+constexpr int kNameListMode = 127;
+constexpr int kOverfullColour = 4;
+constexpr int kPlainColour = 7;
+
+struct PlannedWrite {
+  int slot;  // 0 SectionFile, 1 CompanionFile
+  int64_t offset;
+  std::string bytes;
+};
+
+struct SavePlan {
+  std::vector<PlannedWrite> writes;
+  std::vector<int> name_rows;  // TextGrid rows whose name is written
+
+  // Bytes that continue the previous write are joined to it, so a table goes out in few writes.
+  void Add(int slot, int64_t offset, std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (!writes.empty()) {
+      PlannedWrite& last = writes.back();
+      if (last.slot == slot && last.offset + static_cast<int64_t>(last.bytes.size()) == offset) {
+        last.bytes.append(bytes);
+        return;
+      }
+    }
+    writes.push_back({slot, offset, std::string(bytes)});
+  }
+};
+
+GameFile& SlotFile(SectionState& state, int slot) { return slot == 0 ? state.SectionFile : state.CompanionFile; }
+const GameFile& SlotFile(const SectionState& state, int slot) {
+  return slot == 0 ? state.SectionFile : state.CompanionFile;
+}
+
+std::string ShownName(const GameFile& file, int slot) {
+  if (!file.DisplayName().empty()) return file.DisplayName();
+  if (!file.Path().empty()) return file.Path().filename().string();
+  return slot == 0 ? "the section's file" : "the second file";
+}
+
+std::string LittleEndian(int64_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 255));
+  return out;
+}
+
+int StoredBytes(int width) { return width < 0 ? -width : width; }
+
+// The byte offset of a group's name block: the offset-table entry named by NameBudget(group,
+// column), minus one since entries are 1-based file positions.
+int64_t BlockStart(const Editor& editor, int table, int group, int column) {
+  const std::vector<std::array<int32_t, 3>>& budget = editor.state.NameBudget;
+  if (group < 0 || group >= static_cast<int>(budget.size()) || column < 1 || column > 2) {
+    throw RuntimeFault(9, "name group " + std::to_string(group) + " has no name block");
+  }
+  const int index = budget[group][column];
+  const int last_index = table == kTacTable ? kTacLastIndex : kUfoLastIndex;
+  if (index < 0 || index > last_index) {
+    throw RuntimeFault(9, "offset-table entry " + std::to_string(index) + " does not exist");
+  }
+  return table == kTacTable ? editor.TacOffset(index) : editor.UfoOffset(index);
+}
+
+const std::string& NameOf(const SectionState& state, int row) {
+  static const std::string kNoName;
+  const std::vector<std::string>& texts = state.TextGrid[row];
+  return texts.empty() ? kNoName : texts[0];
+}
+
+int SpareBlanks(const SectionState& state, int group) { return std::max(state.NameBudget[group][0], 0); }
+
+// The last name of its group, whose trailing blanks hold the block's spare room: no later record
+// with a written name belongs to the same group. Fixed names (group 255) in between do not count.
+bool IsLastOfGroup(const SectionState& state, int record, int records) {
+  for (int next = record + 1; next < records; ++next) {
+    if (state.NameGroup[next] == kFixedNameGroup) continue;
+    return state.NameGroup[next] != state.NameGroup[record];
+  }
+  return true;
+}
+
+// The name blocks of the record names: each group's names one after the other, each with its zero
+// byte, the group's spare bytes as blanks before the zero byte of its last name.
+void PlanNameBlocks(const Editor& editor, int slot, int table, int column, SavePlan& plan) {
+  const SectionState& state = editor.state;
+  const int records = std::min({state.LastRecord + 1, static_cast<int>(state.NameGroup.size()),
+                                static_cast<int>(state.TextGrid.size())});
+  int group = -1;
+  int64_t offset = 0;
+  std::string block;
+  for (int r = 0; r < records; ++r) {
+    const int g = state.NameGroup[r];
+    if (g == kFixedNameGroup) continue;
+    if (g != group) {
+      if (group >= 0) plan.Add(slot, offset, block);
+      block.clear();
+      offset = BlockStart(editor, table, g, column);
+      group = g;
+    }
+    block += NameOf(state, r);
+    if (IsLastOfGroup(state, r, records)) block.append(static_cast<size_t>(SpareBlanks(state, g)), ' ');
+    block.push_back('\0');
+    plan.name_rows.push_back(r);
+  }
+  if (group >= 0) plan.Add(slot, offset, block);
+}
+
+// The single name list of NameMode 127: every TextGrid row in order, the spare bytes of group 0 as
+// blanks at the end of the last one.
+void PlanNameList(const Editor& editor, int slot, int column, SavePlan& plan) {
+  const SectionState& state = editor.state;
+  const int rows = static_cast<int>(state.TextGrid.size());
+  if (rows == 0) return;
+  const int group = state.NameGroup.empty() ? 0 : state.NameGroup[0];
+  const int64_t offset = BlockStart(editor, kUfoTable, group, column);
+  std::string block;
+  for (int row = 0; row < rows; ++row) {
+    block += NameOf(state, row);
+    if (row == rows - 1) block.append(static_cast<size_t>(SpareBlanks(state, 0)), ' ');
+    block.push_back('\0');
+    plan.name_rows.push_back(row);
+  }
+  plan.Add(slot, offset, block);
+}
+
+void PlanNames(const Editor& editor, int slot, int table, int column, SavePlan& plan) {
+  if (table == kNameListTable) {
+    PlanNameList(editor, slot, column, plan);
+  } else {
+    PlanNameBlocks(editor, slot, table, column, plan);
+  }
+}
+
+// The fields of record r that a pass walks: 0 .. LastField of its type, bounded by the tables.
+int LastStoredField(const SectionState& state, int record) {
+  const int type = state.RecordType[record];
+  if (type < 0 || type >= static_cast<int>(state.LastField.size()) ||
+      type >= static_cast<int>(state.FieldSpec.size())) {
+    return -1;
+  }
+  return std::min({state.LastField[type], static_cast<int>(state.FieldSpec[type].size()) - 1,
+                   state.FieldValues.Cols() - 1, state.FieldPositions.Cols() - 1});
+}
+
+int RecordsStored(const SectionState& state) {
+  return std::min({state.LastRecord + 1, static_cast<int>(state.RecordType.size()), state.FieldValues.Rows(),
+                   state.FieldPositions.Rows()});
+}
+
+// The texts of a record; a name list (NameMode 127) may have fewer rows than there are records.
+const std::vector<std::string>& TextsOf(const SectionState& state, int record) {
+  static const std::vector<std::string> kNoTexts;
+  return record < static_cast<int>(state.TextGrid.size()) ? state.TextGrid[record] : kNoTexts;
+}
+
+// One pass of values: the low bytes of each number little-endian and each text's bytes at the
+// field's position plus delta. The mirror pass leaves out the last MirrorSkipFields fields of
+// record type 0.
+void PlanValues(const SectionState& state, int slot, int64_t delta, bool mirror, SavePlan& plan) {
+  const int records = RecordsStored(state);
+  for (int r = 0; r < records; ++r) {
+    int last = LastStoredField(state, r);
+    if (last < 0) continue;
+    if (mirror && state.RecordType[r] == 0) last = std::min(last, state.LastField[0] - state.MirrorSkipFields);
+    const std::vector<FieldSpecEntry>& specs = state.FieldSpec[state.RecordType[r]];
+    for (int f = 0; f <= last; ++f) {
+      const FieldSpecEntry& spec = specs[f];
+      const int64_t position = static_cast<int64_t>(state.FieldPositions(r, f)) + delta;
+      if (IsNumericWidth(spec.width)) {
+        plan.Add(slot, position, LittleEndian(state.FieldValues(r, f), StoredBytes(spec.width)));
+      } else if (IsTextWidth(spec.width)) {
+        const std::vector<std::string>& texts = TextsOf(state, r);
+        if (spec.edit_kind < 0 || spec.edit_kind >= static_cast<int>(texts.size())) continue;
+        // Never more than the field's bytes, whatever the text holds.
+        plan.Add(slot, position, std::string_view(texts[spec.edit_kind]).substr(0, static_cast<size_t>(spec.width)));
+      }
+    }
+  }
+}
+
+SavePlan PlanSave(const Editor& editor) {
+  const SectionState& state = editor.state;
+  SavePlan plan;
+  const int part = state.PartCode;
+  if (part == 1 || part == 2) {
+    // Names into the part's own executable first, then (NameMode 2) into the other one.
+    if (state.NameMode == 1 || state.NameMode == 2) {
+      for (int i = 1; i <= state.NameMode; ++i) PlanNames(editor, i - 1, (part - 1) ^ (i - 1), i, plan);
+    }
+  } else if (part >= 3 && part <= 12) {
+    if (state.NameMode == 1) PlanNames(editor, 1, kUfoTable, 1, plan);
+    if (state.NameMode == kNameListMode) PlanNames(editor, 1, kNameListTable, 1, plan);
+  } else if (part >= 23 && part <= 28) {
+    PlanNames(editor, 1, kNameListTable, 1, plan);
+  }
+  PlanValues(state, 0, 0, false, plan);
+  if (state.MirrorPass == 1) PlanValues(state, 1, state.MirrorDelta, true, plan);
+  return plan;
+}
+
+// Why the planned writes cannot go through, as the line of a message; nothing when they can.
+std::optional<std::string> Unwritable(const SectionState& state, const SavePlan& plan) {
+  for (const PlannedWrite& write : plan.writes) {
+    const GameFile& file = SlotFile(state, write.slot);
+    const std::string name = ShownName(file, write.slot);
+    if (!file.IsOpen()) return " " + name + " is not open ";
+    if (file.IsReadOnly()) return " " + name + " is read-only ";
+    if (!file.Contains(write.offset, static_cast<int64_t>(write.bytes.size()))) return " " + name + " is too short ";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> WriteAll(SectionState& state, const SavePlan& plan) {
+  for (const PlannedWrite& write : plan.writes) {
+    GameFile& file = SlotFile(state, write.slot);
+    if (!file.Write(write.offset, write.bytes.data(), static_cast<int64_t>(write.bytes.size()))) {
+      return " Writing " + ShownName(file, write.slot) + " failed ";
+    }
+  }
+  return std::nullopt;
+}
+
+void CommitValues(SectionState& state) {
+  const int records = std::min(RecordsStored(state), state.LoadedValues.Rows());
+  for (int r = 0; r < records; ++r) {
+    const int last = std::min(LastStoredField(state, r), state.LoadedValues.Cols() - 1);
+    if (last < 0) continue;
+    const std::vector<FieldSpecEntry>& specs = state.FieldSpec[state.RecordType[r]];
+    for (int f = 0; f <= last; ++f) {
+      state.LoadedValues(r, f) = state.FieldValues(r, f);
+      const int k = specs[f].edit_kind;
+      if (IsTextWidth(specs[f].width) && k >= 0 && k + 1 < static_cast<int>(TextsOf(state, r).size())) {
+        state.TextGrid[r][k + 1] = state.TextGrid[r][k];
+      }
+    }
+  }
+}
+
+void CommitNames(SectionState& state, const SavePlan& plan) {
+  for (int row : plan.name_rows) {
+    std::vector<std::string>& texts = state.TextGrid[row];
+    if (texts.size() > 1) texts[1] = texts[0];
+  }
+}
+
+std::string Centred(const std::string& text, size_t width) {
+  if (text.size() >= width) return text;
+  const size_t before = (width - text.size()) / 2;
+  return std::string(before, ' ') + text + std::string(width - text.size() - before, ' ');
+}
+
+void ShowTimed(Editor& editor, const std::string& title, const std::string& line, int milliseconds) {
+  MessageBox box(title, 1);
+  box.SetLine(0, line);
+  box.SetDuration(milliseconds);
+  box.Show(editor);
+}
+
+// A save that cannot be made: the box waits for a key, so the user sees which file it was.
+void ShowCouldNotSave(Editor& editor, const std::string& line) {
+  const std::string title = " Couldn't save changes ";
+  const size_t width = std::max(title.size(), line.size());
+  MessageBox box(Centred(title, width), 1);
+  box.SetLine(0, Centred(line, width));
+  box.Show(editor);
+}
+
+void RefuseOverfullGroup(Editor& editor, int group) {
+  SectionState& state = editor.state;
+  ShowTimed(editor, " Allowed topic length exceeded ", "         Save aborted          ", 1000);
+  if (state.NameBudget.size() > 2) {
+    for (size_t r = 0; r < state.RecordColour.size() && r < state.NameGroup.size(); ++r) {
+      state.RecordColour[r] = state.NameGroup[r] == group ? kOverfullColour : kPlainColour;
+    }
+  }
+}
+
+int OverfullGroup(const SectionState& state) {
+  for (size_t g = 0; g < state.NameBudget.size(); ++g) {
+    if (state.NameBudget[g][0] < 0) return static_cast<int>(g);
+  }
+  return -1;
+}
+
+bool NamesDiffer(const std::vector<std::string>& texts) {
+  return texts.size() > 1 && texts[0] != texts[1];
+}
+
+}  // namespace
+
+int SaveChanges(Editor& editor, int silent) {
+  SectionState& state = editor.state;
+  if (state.NameMode != 0) {
+    const int group = OverfullGroup(state);
+    if (group >= 0) {
+      if (!silent) RefuseOverfullGroup(editor, group);
+      return 0;
+    }
+  }
+  const SavePlan plan = PlanSave(editor);
+  if (std::optional<std::string> problem = Unwritable(state, plan)) {
+    if (!silent) ShowCouldNotSave(editor, *problem);
+    return 0;
+  }
+  if (!silent) ShowTimed(editor, "  Saving Changes  ", "   Please Wait.   ", 600);
+  if (std::optional<std::string> problem = WriteAll(state, plan)) {
+    if (!silent) ShowCouldNotSave(editor, *problem);
+    return 0;
+  }
+  CommitValues(state);
+  CommitNames(state, plan);
+  return 1;
+}
+
+bool WriteNames(Editor& editor, int slot, int table, int column) {
+  SectionState& state = editor.state;
+  if (slot != 0 && slot != 1) return false;
+  if (table != kUfoTable && table != kTacTable && table != kNameListTable) return false;
+  if (OverfullGroup(state) >= 0) return false;  // the names would run past their block
+  SavePlan plan;
+  PlanNames(editor, slot, table, column, plan);
+  if (Unwritable(state, plan) || WriteAll(state, plan)) return false;
+  CommitNames(state, plan);
+  return true;
+}
+
+bool SectionChanged(const Editor& editor) {
+  const SectionState& state = editor.state;
+  const int records = std::min(RecordsStored(state), state.LoadedValues.Rows());
+  for (int r = 0; r < records; ++r) {
+    const int last = std::min(LastStoredField(state, r), state.LoadedValues.Cols() - 1);
+    if (last < 0) continue;
+    const std::vector<FieldSpecEntry>& specs = state.FieldSpec[state.RecordType[r]];
+    const std::vector<std::string>& texts = TextsOf(state, r);
+    for (int f = 0; f <= last; ++f) {
+      const FieldSpecEntry& spec = specs[f];
+      if (IsNumericWidth(spec.width) && state.FieldValues(r, f) != state.LoadedValues(r, f)) return true;
+      const int k = spec.edit_kind;
+      if (IsTextWidth(spec.width) && k >= 0 && k + 1 < static_cast<int>(texts.size()) && texts[k] != texts[k + 1]) {
+        return true;
+      }
+    }
+  }
+  if (state.NameMode == kNameListMode) {
+    return std::any_of(state.TextGrid.begin(), state.TextGrid.end(), NamesDiffer);
+  }
+  if (state.NameMode != 0) {
+    const int rows = std::min(state.LastRecord + 1, static_cast<int>(state.TextGrid.size()));
+    return std::any_of(state.TextGrid.begin(), state.TextGrid.begin() + std::max(rows, 0), NamesDiffer);
+  }
+  return false;
+}
+
+int LeaveCheck(Editor& editor) {
+  if (!SectionChanged(editor)) return 1;
+  MessageBox box(" Save changes before leaving?  ", 3);
+  box.SetLine(0, "              Yea              ");
+  box.SetLine(1, "              Nay              ");
+  box.SetLine(2, "             Abort             ");
+  box.SetSelected(1);
+  switch (box.Show(editor)) {
+    case 1:
+      return SaveChanges(editor, 0);  // a refused save keeps the user in the section
+    case 3:
+      return 0;
+    default:
+      return 1;  // Nay, and Esc: leave without saving
+  }
+}
+
+}  // namespace quord

@@ -1,0 +1,362 @@
+// Research: the layout tables, loading from a small synthetic UFO2P.EXE of the English pentium
+// edition, the value lists, and the value column's decoding of the dependent fields.
+#include "sections/rules/research.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/editions.h"
+#include "engine/readers.h"
+#include "platform/headless_backend.h"
+#include "platform/key_script.h"
+#include "platform/program_end.h"
+#include "sections/rules/section_table.h"
+
+namespace quord {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEdition = 0;
+constexpr int kTopics = 99;
+constexpr int kRecordSize = 28;
+constexpr int kSpareBlanks = 4;  // trailing blanks of the last topic name: the block's spare room
+
+int64_t ByteOffset(int index) {
+  return kUfoOffsetTables[kEdition][index] - 1;
+}
+
+std::string TopicName(int topic) {
+  return "Topic " + std::to_string(topic);
+}
+std::string Numbered(const std::string& stem, int i) {
+  return stem + " " + std::to_string(i);
+}
+
+// The bytes of a topic record: every field gets a value that tells record and field apart.
+int64_t FieldValueOf(int topic, int field, int width) {
+  int64_t value = topic * 31 + field * 7 + 1;
+  return width == 1 ? value % 200 : value;
+}
+
+class FileWriter {
+ public:
+  explicit FileWriter(const fs::path& path) : out_(path, std::ios::binary | std::ios::in | std::ios::out) {}
+  void At(int64_t offset) { out_.seekp(offset); }
+  void Bytes(const std::string& bytes) {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  void String(const std::string& text) { Bytes(text + std::string(1, '\0')); }
+  void Value(int64_t value, int width) {
+    for (int i = 0; i < width; ++i) Bytes(std::string(1, static_cast<char>((value >> (8 * i)) & 0xFF)));
+  }
+
+ private:
+  std::fstream out_;
+};
+
+// A UFO2P.EXE of the edition's size holding only what Research reads; `shift` makes a backup copy
+// whose values and names differ.
+void WriteResearchImage(const fs::path& path, int shift) {
+  { std::ofstream create(path, std::ios::binary); }
+  fs::resize_file(path, kEditions[kEdition].ufo_size);
+  FileWriter file(path);
+
+  file.At(ByteOffset(0));
+  for (int topic = 0; topic < kTopics; ++topic) {
+    std::string name = (shift ? "Old " : "") + TopicName(topic);
+    if (topic == kTopics - 1) name += std::string(kSpareBlanks, ' ');
+    file.String(name);
+  }
+
+  const std::span<const FieldDef> fields = kResearchLayout.types[0].fields;
+  for (int topic = 0; topic < kTopics; ++topic) {
+    for (size_t f = 0; f < fields.size(); ++f) {
+      file.At(ByteOffset(1) + topic * kRecordSize + fields[f].offset);
+      file.Value(FieldValueOf(topic, static_cast<int>(f), fields[f].width) + shift, fields[f].width);
+    }
+  }
+
+  struct List {
+    int index;
+    const char* stem;
+    int count;
+  } lists[] = {{2, "Lab", 2},  {4, "Veq", 49}, {3, "Aeq", 87}, {5, "Grp", 2},  {6, "Ped", 10},
+               {7, "Veh", 33}, {8, "Fac", 20}, {9, "Org", 28}, {12, "Amm", 15}, {48, "Bld", 49}};
+  for (const List& list : lists) {
+    file.At(ByteOffset(list.index));
+    for (int i = 0; i < list.count; ++i) file.String(Numbered(list.stem, i));
+  }
+}
+
+class ResearchTest : public ::testing::Test {
+ protected:
+  ResearchTest()
+      : dir_(MakeTempDir()),
+        backend_({}, out_),
+        console_(backend_),
+        folder_(dir_),
+        editor_(console_, folder_) {
+    WriteResearchImage(dir_ / "UFO2P.EXE", 0);
+    WriteResearchImage(dir_ / "BACKUP.EXE", 1);
+    editor_.UfoOffsets = kUfoOffsetTables[kEdition];
+    editor_.TacOffsets = kTacOffsetTables[kEdition];
+    editor_.state.PartCode = 1;
+    EXPECT_TRUE(editor_.state.SectionFile.Open(dir_ / "UFO2P.EXE"));
+    EXPECT_TRUE(editor_.state.BackupFile.Open(dir_ / "BACKUP.EXE"));
+  }
+  ~ResearchTest() override {
+    editor_.state.CloseAllFiles();
+    fs::remove_all(dir_);
+  }
+
+  static fs::path MakeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "quord-research-XXXXXX").string();
+    return fs::path(mkdtemp(pattern.data()));
+  }
+
+  void LoadAndDescribe() {
+    ResearchLoader(editor_);
+    DescribeLayout(editor_, kResearchLayout);
+  }
+  void Set(int field, int64_t value) {
+    editor_.state.FieldValues(editor_.state.CurrentRecord, field) = value;
+  }
+  std::string Text(int field) { return ResearchValueText(editor_, field); }
+
+  fs::path dir_;
+  std::ostringstream out_;
+  HeadlessBackend backend_;
+  Console console_;
+  GameFolder folder_;
+  Editor editor_;
+};
+
+TEST(ResearchLayout, SeventeenContiguousFieldsFillTheTwentyEightByteRecord) {
+  ASSERT_EQ(kResearchLayout.types.size(), 1u);
+  const std::span<const FieldDef> fields = kResearchLayout.types[0].fields;
+  ASSERT_EQ(fields.size(), 17u);
+  int next = 0;
+  for (const FieldDef& field : fields) {
+    EXPECT_EQ(field.offset, next) << field.name;
+    next += field.width;
+    EXPECT_TRUE(field.name && *field.name);
+    EXPECT_TRUE(field.comment && *field.comment) << field.name;
+  }
+  EXPECT_EQ(next, kRecordSize);
+  ASSERT_EQ(kResearchLayout.runs.size(), 1u);
+  EXPECT_EQ(kResearchLayout.runs[0].record_size, kRecordSize);
+  EXPECT_EQ(kResearchLayout.runs[0].count, kTopics);
+  EXPECT_EQ(std::string(fields[16].name),
+            "\xC0\x1A"
+            "UFOPaedia Item");
+  ASSERT_EQ(kResearchLayout.names.size(), 1u);
+  EXPECT_EQ(kResearchLayout.names[0].count, kTopics);
+  EXPECT_EQ(kResearchLayout.names[0].start.ufo_index, 0);
+}
+
+TEST(ResearchLayout, SeventeenValueListsInRowOrder) {
+  ASSERT_EQ(kResearchLayout.lists.size(), 17u);
+  for (size_t i = 0; i < kResearchLayout.lists.size(); ++i) {
+    const ValueListDef& list = kResearchLayout.lists[i];
+    EXPECT_EQ(list.row, static_cast<int>(i) + 1);
+    if (list.source == ListSource::Strings) {
+      EXPECT_GT(list.count, 0) << "row " << list.row;
+      EXPECT_GE(list.start.ufo_index, 0) << "row " << list.row;
+      EXPECT_LE(list.start.ufo_index, kUfoLastIndex) << "row " << list.row;
+    }
+  }
+  EXPECT_EQ(kResearchLayout.lists[10].source, ListSource::Gapped);
+}
+
+TEST(SectionTableRows, TwentyNineRulesSectionsWithResearchFirst) {
+  static_assert(SectionTable.size() == 29);
+  EXPECT_STREQ(SectionTable[0].name, "Research");
+  EXPECT_EQ(SectionTable[0].loader, &ResearchLoader);
+  EXPECT_EQ(SectionTable[0].describer, &ResearchDescriber);
+  EXPECT_EQ(SectionTable[0].ufo_index, kResearchLayout.runs[0].start.ufo_index);
+  EXPECT_STREQ(SectionTable[28].name, "Infiltration");
+  std::set<std::string> names;
+  for (const SectionDescriptor& section : SectionTable) {
+    names.insert(section.name);
+    EXPECT_GE(section.ufo_index, -1) << section.name;
+    EXPECT_LE(section.ufo_index, kUfoLastIndex) << section.name;
+    EXPECT_GE(section.tac_index, -1) << section.name;
+    EXPECT_LE(section.tac_index, kTacLastIndex) << section.name;
+    EXPECT_TRUE(section.ufo_index >= 0 || section.tac_index >= 0) << section.name;
+    EXPECT_EQ(section.loader == nullptr, section.describer == nullptr) << section.name;
+  }
+  EXPECT_EQ(names.size(), 29u);
+  EXPECT_EQ(SectionTable[26].ufo_index, -1) << "Damage Types lies in TACP.EXE only";
+}
+
+TEST_F(ResearchTest, LoaderReadsNamesRecordsAndPositions) {
+  ResearchLoader(editor_);
+  const SectionState& state = editor_.state;
+  EXPECT_EQ(state.LastRecord, 98);
+  ASSERT_EQ(state.LastField.size(), 1u);
+  EXPECT_EQ(state.LastField[0], 16);
+  EXPECT_EQ(state.ValueListMax, 65535);
+  EXPECT_EQ(state.ViewKind, 0);
+  EXPECT_EQ(state.NameMode, 1);
+  EXPECT_EQ(state.MirrorPass, 0);
+  EXPECT_EQ(state.CopySource, kNoCopySource);
+
+  ASSERT_EQ(state.NameBudget.size(), 1u);
+  EXPECT_EQ(state.NameBudget[0][0], kSpareBlanks) << "the last name's trailing blanks are spare room";
+  EXPECT_EQ(state.NameBudget[0][1], 0) << "the block lies at UfoOffsets[0]";
+  ASSERT_EQ(state.TextGrid.size(), 99u);
+  EXPECT_EQ(state.TextGrid[0].size(), 3u);
+  EXPECT_EQ(state.TextGrid[98][0], TopicName(98));
+  EXPECT_EQ(state.TextGrid[98][1], TopicName(98));
+  for (int topic = 0; topic < kTopics; ++topic) {
+    EXPECT_EQ(state.NameGroup[topic], 0);
+    EXPECT_EQ(state.RecordColour[topic], 7);
+  }
+
+  const std::span<const FieldDef> fields = kResearchLayout.types[0].fields;
+  for (int topic : {0, 1, 50, 98}) {
+    EXPECT_EQ(state.TextGrid[topic][0], TopicName(topic));
+    for (int f = 0; f <= 16; ++f) {
+      EXPECT_EQ(state.FieldValues(topic, f), FieldValueOf(topic, f, fields[f].width)) << topic << "," << f;
+      EXPECT_EQ(state.FieldPositions(topic, f), ByteOffset(1) + topic * kRecordSize + fields[f].offset);
+    }
+  }
+  EXPECT_EQ(state.FieldSpec[0][13].width, 4);
+  EXPECT_EQ(state.FieldSpec[0][16].edit_kind, 6);
+}
+
+TEST_F(ResearchTest, DescriberListsComeFromTheExecutableAndTheBuiltInData) {
+  LoadAndDescribe();
+  const ValueListTable& lists = editor_.state.ValueLists;
+  EXPECT_EQ(lists.Get(1, 1), "Lab 1");
+  EXPECT_EQ(lists.Get(2, 1), "Any");
+  EXPECT_EQ(lists.Get(3, 4), "???");
+  EXPECT_EQ(lists.Get(3, 2), "");
+  EXPECT_EQ(lists.Get(4, 3), "Alien Life Form");
+  EXPECT_EQ(lists.Get(4, 255), "None");
+  EXPECT_EQ(lists.Get(5, 29), "Overspawn (Dead)");
+  EXPECT_EQ(lists.Get(6, 48), "Veq 48");
+  EXPECT_EQ(lists.Get(7, 86), "Aeq 86");
+  EXPECT_EQ(lists.Get(7, 87), "");
+  EXPECT_EQ(lists.Get(8, 1), "Grp 1");
+  EXPECT_EQ(lists.Get(9, 9), "Ped 9");
+  EXPECT_EQ(lists.Get(10, 32), "Veh 32");
+  // The gapped list: entries 2..15 repeat entry 1, and entry 16 is the third string.
+  EXPECT_EQ(lists.Get(11, 1), "Fac 1");
+  EXPECT_EQ(lists.Get(11, 15), "Fac 1");
+  EXPECT_EQ(lists.Get(11, 16), "Fac 2");
+  EXPECT_EQ(lists.Get(11, 33), "Fac 19");
+  EXPECT_EQ(lists.Get(12, 27), "Org 27");
+  EXPECT_EQ(lists.Get(13, 14), "Amm 14");
+  EXPECT_EQ(lists.Get(14, 48), "Bld 48");
+  EXPECT_EQ(lists.Get(15, 28), "Overspawn Autopsy");
+  EXPECT_EQ(lists.Get(15, 29), "Overspawn Autopsy");
+  EXPECT_EQ(lists.Get(15, 32), "The Real Alien Threat");
+  EXPECT_EQ(lists.Get(16, 12), "One Way To Win");
+  EXPECT_EQ(lists.Get(17, 12), "Alien Craft Energy Source");
+
+  EXPECT_EQ(editor_.state.FieldCatalogue[0][15].comment,
+            "Linking a research topic to an item in the unused VIP's group causes the game to crash upon "
+            "displaying it!");
+  EXPECT_EQ(editor_.state.FieldListCode[0][9], kListRecordName);
+  EXPECT_EQ(editor_.state.TextGrid[5][2], "Old " + TopicName(5)) << "backup names";
+  EXPECT_EQ(editor_.state.BackupValues(5, 12), editor_.state.FieldValues(5, 12) + 1) << "backup values";
+  EXPECT_EQ(editor_.state.LoadedValues(5, 12), editor_.state.FieldValues(5, 12));
+}
+
+TEST_F(ResearchTest, ValueTextDecodesTheDependentFields) {
+  LoadAndDescribe();
+  struct Case {
+    int group_field;  // -1: no group field
+    int64_t group;
+    int field;
+    int64_t value;
+    const char* text;
+  } cases[] = {
+      // Item prerequisites by the group three fields before.
+      {3, 0, 6, 5, "Veq 5"},
+      {3, 0, 6, 49, "49"},
+      {3, 0, 6, 65535, "N/A"},
+      {3, 1, 6, 86, "Aeq 86"},
+      {3, 1, 6, 87, "87"},
+      {4, 2, 7, 14, "Amm 14"},
+      {4, 2, 7, 15, "15"},
+      {5, 3, 8, 29, "Overspawn (Dead)"},
+      {5, 3, 8, 30, "30"},
+      {5, 255, 8, 3, "3"},
+      {5, 255, 8, 65535, "N/A"},
+      {3, 0, 6, -1, "-1"},
+      // Tech prerequisites name a topic.
+      {-1, 0, 9, 3, "Topic 3"},
+      {-1, 0, 11, 98, "Topic 98"},
+      {-1, 0, 10, 65535, "None"},
+      {-1, 0, 9, 99, "99"},
+      // The UFOPaedia item by the UFOPaedia group.
+      {15, 0, 16, 5, "5"},
+      {15, 0, 16, 10, "Veh 10"},
+      {15, 0, 16, 33, "33"},
+      {15, 0, 16, 65535, "65535"},
+      {15, 1, 16, 2, "Fac 1"},
+      {15, 2, 16, 0, "0"},
+      {15, 2, 16, 1, "Veq 1"},
+      {15, 3, 16, 86, "Aeq 86"},
+      {15, 4, 16, 27, "Org 27"},
+      {15, 5, 16, 3, "3"},
+      {15, 6, 16, 29, "Overspawn Autopsy"},
+      {15, 7, 16, 48, "Bld 48"},
+      {15, 8, 16, 12, "One Way To Win"},
+      {15, 9, 16, 13, "13"},
+      // Plain numbers and list rows.
+      {-1, 0, 12, 200, "200"},
+      {-1, 0, 0, 1, "Lab 1"},
+      {-1, 0, 0, 2, "2"},
+      {-1, 0, 2, 4, "???"},
+      {-1, 0, 4, 255, "None"},
+      {-1, 0, 15, 9, "Ped 9"},
+      {-1, 0, 15, 10, "10"},
+  };
+  for (const Case& c : cases) {
+    if (c.group_field >= 0) Set(c.group_field, c.group);
+    Set(c.field, c.value);
+    EXPECT_EQ(Text(c.field), c.text) << "field " << c.field << " group " << c.group << " value " << c.value;
+  }
+}
+
+TEST_F(ResearchTest, BrowseScreenShowsTheDecodedValueColumn) {
+  ResearchLoader(editor_);
+  editor_.state.CurrentRecord = 0;
+  editor_.state.FieldValues(0, 3) = 1;
+  editor_.state.FieldValues(0, 6) = 7;
+  editor_.state.FieldValues(0, 9) = 65535;
+  HeadlessBackend backend(ParseKeyScript("Right"), out_);
+  Console console(backend);
+  Editor editor(console, folder_);
+  editor.UfoOffsets = editor_.UfoOffsets;
+  editor.state = std::move(editor_.state);
+  EXPECT_THROW(ResearchDescriber(editor), ScriptExhausted);
+
+  const Screen& screen = console.screen();
+  auto text = [&](int row, int col, int length) {
+    std::string cells;
+    for (int c = col; c < col + length; ++c) cells += static_cast<char>(screen.CellAt(row, c).glyph);
+    return cells;
+  };
+  EXPECT_EQ(text(2, 38, 15), "Lab Size Needed");
+  EXPECT_EQ(text(2 + 6, 98 - 5 + 1, 5), "Aeq 7") << "right-aligned to column 98";
+  EXPECT_EQ(text(2 + 9, 95, 4), "None");
+  EXPECT_EQ(text(18, 38, 16),
+            "\xC0\x1A"
+            "UFOPaedia Item");
+}
+
+}  // namespace
+}  // namespace quord
