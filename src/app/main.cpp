@@ -84,7 +84,7 @@ int RunHeadless(const std::string& script, const std::vector<std::string>& rest)
   try {
     steps = quord::ParseKeyScript(script);
   } catch (const quord::KeyScriptError& error) {
-    return Failure(std::string("bad key script: ") + error.what());
+    return Failure(error.what());
   }
   const fs::path folder = rest.empty() ? DefaultGameFolder() : fs::path(rest[0]);
   if (const std::string problem = CheckGameFolder(folder); !problem.empty()) return Failure(problem);
@@ -116,7 +116,8 @@ std::optional<int> ParseEdition(const std::string& text) {
 
 // --make-demo DIR [--edition N]
 int MakeDemo(const std::vector<std::string>& args) {
-  if (args.size() != 2 && args.size() != 4) return UsageError("--make-demo takes a folder and an optional --edition N");
+  if (args.size() != 2 && args.size() != 4)
+    return UsageError("--make-demo takes a folder and an optional --edition N");
   int edition = 0;
   if (args.size() == 4) {
     if (args[2] != "--edition") return UsageError("unknown option " + args[2]);
@@ -133,7 +134,9 @@ int MakeDemo(const std::vector<std::string>& args) {
   return 0;
 }
 
-bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+bool IsOption(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-';
+}
 
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return RunWindow({});
@@ -146,7 +149,8 @@ int Run(const std::vector<std::string>& args) {
   }
   if (first == "--make-demo") return MakeDemo(args);
   if (first == "--keys" || first == "--keys-file") {
-    if (rest.empty() || rest.size() > 2) return UsageError(first + " takes a script and an optional game folder");
+    if (rest.empty() || rest.size() > 2)
+      return UsageError(first + " takes a script and an optional game folder");
     if (rest.size() == 2 && IsOption(rest[1])) return UsageError("unknown option " + rest[1]);
     if (first == "--keys") return RunHeadless(rest[0], {rest.begin() + 1, rest.end()});
     const std::optional<std::string> script = ReadScriptFile(rest[0]);

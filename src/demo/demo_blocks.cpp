@@ -23,6 +23,10 @@ int64_t Random::Between(int64_t lo, int64_t hi) {
 
 bool Random::Chance(int percent) { return Between(0, 99) < percent; }
 
+int64_t Random::OneOf(std::initializer_list<int64_t> values) {
+  return *(values.begin() + Between(0, static_cast<int64_t>(values.size()) - 1));
+}
+
 namespace {
 
 std::string Describe(const Block& block) {

@@ -3,6 +3,7 @@
 // placed at a position of a file with the room check that keeps them apart, the name lists of the
 // demo game, and the builders of each file.
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ class Random {
   uint64_t Next();
   int64_t Between(int64_t lo, int64_t hi);  // lo..hi, both included
   bool Chance(int percent);                 // true in about percent of the calls
+  int64_t OneOf(std::initializer_list<int64_t> values);
   template <typename T>
   const T& Pick(std::span<const T> items) {
     return items[static_cast<size_t>(Between(0, static_cast<int64_t>(items.size()) - 1))];
@@ -147,10 +149,37 @@ class ExeBlocks {
 void AddResearchBlocks(ExeBlocks& exe);
 std::vector<std::string> ResearchTopicNames();  // 99, UfoOffsets[0]
 
-// Every block of an executable of one edition; on a failure (a layout that asks for a list the
-// demo does not have) sets error.
-std::vector<Block> UfoBlocks(int edition, std::string& error);
-std::vector<Block> TacBlocks(int edition, std::string& error);
+// The rule tables of both executables; the tables both executables hold get the same bytes in
+// each of them.
+void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac);
+
+// A run of equally wide fields of a record with the range of their plausible values; sometimes
+// (other_percent of the fields) the value other instead, such as 65535 for "None".
+struct FieldFill {
+  int offset;
+  int width;
+  int count;
+  int64_t lo;
+  int64_t hi;
+  int64_t other = 0;
+  int other_percent = 0;
+};
+// count records of size bytes; bytes no fill covers are zero.
+std::string FillRecords(int count, int size, std::span<const FieldFill> fills, Random& random);
+
+// Every block of both executables of one edition; on a failure (a layout that asks for a list the
+// demo does not have) sets error and leaves them empty.
+struct ExecutableBlocks {
+  std::vector<Block> ufo;
+  std::vector<Block> tac;
+};
+ExecutableBlocks MakeExecutableBlocks(int edition, std::string& error);
+
+// The equipment layout a vehicle type uses and the slots of each of the 24 layouts.
+int LayoutOfVehicle(int vehicle_type);
+int LayoutSlotCount(int layout);
+// Agent items of alien make (they are alien artifacts and never on sale at first).
+bool IsAlienItem(int item);
 
 // Tables that the saved games and the building files share with the executables' tables.
 std::string BuildingRecords(int count, int map, bool alien_dimension, Random& random);  // 226 bytes each

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "engine/dispatch.h"
@@ -59,15 +58,6 @@ void PrintFitted(Screen& screen, int row, int col, std::string_view text, int wi
   PrintAt(screen, row, col, std::string_view(line.data(), size), fg, bg);
 }
 
-bool FieldExists(const SectionState& state, int record, int field) {
-  if (record < 0 || record > state.LastRecord || record >= static_cast<int>(state.RecordType.size()))
-    return false;
-  int type = state.RecordType[record];
-  if (type < 0 || type >= static_cast<int>(state.LastField.size())) return false;
-  return field >= 0 && field <= state.LastField[type] &&
-         field < static_cast<int>(state.FieldSpec[type].size());
-}
-
 int ListCodeOf(const SectionState& state, int record, int field) {
   int type = state.RecordType[record];
   if (type >= static_cast<int>(state.FieldListCode.size())) return kListPlain;
@@ -105,10 +95,16 @@ std::string AuxTableText(const SectionState& state, int64_t value) {
   return std::to_string(building);
 }
 
+// Upper-case hexadecimal with at least `digits` digits.
 std::string UpperHex(uint64_t value, int digits) {
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%0*llX", digits, static_cast<unsigned long long>(value));
-  return buffer;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  do {
+    hex.insert(hex.begin(), kDigits[value & 15]);
+    value >>= 4;
+  } while (value != 0);
+  if (static_cast<int>(hex.size()) < digits) hex.insert(0, static_cast<size_t>(digits) - hex.size(), '0');
+  return hex;
 }
 
 int PageStart(int current, int page) {
@@ -143,7 +139,7 @@ void DrawFieldNames(Editor& editor) {
   int start = PageStart(state.CurrentField, kFieldRows);
   for (int i = 0; i < kFieldRows; ++i) {
     int f = start + i;
-    if (!FieldExists(state, state.CurrentRecord, f)) continue;
+    if (!state.HasField(state.CurrentRecord, f)) continue;
     std::string_view name = CatalogueOf(state, state.CurrentRecord, f).name;
     name = name.substr(0, std::min<size_t>(name.size(), kFieldWidth));
     bool current = f == state.CurrentField;
@@ -154,7 +150,7 @@ void DrawFieldNames(Editor& editor) {
 void DrawInfoPanel(Editor& editor) {
   const SectionState& state = editor.state;
   Screen& screen = editor.screen();
-  bool exists = FieldExists(state, state.CurrentRecord, state.CurrentField);
+  bool exists = state.HasField(state.CurrentRecord, state.CurrentField);
   std::string hex = exists ? HexText(editor, state.CurrentField) : std::string();
   std::string offset = exists ? OffsetText(editor, state.CurrentField) : std::string();
   PrintAt(screen, kHexRow, kFieldColumn, "Hex: ", 7, 0);
@@ -299,7 +295,7 @@ void DrawValueColumn(Editor& editor, ValueTextFn value_text) {
     bool current = f == state.CurrentField;
     int fg = current ? 0 : state.Focus * 8 + 7;
     int bg = current ? 8 - state.Focus : 0;
-    if (!FieldExists(state, state.CurrentRecord, f)) {
+    if (!state.HasField(state.CurrentRecord, f)) {
       PrintFitted(screen, 2 + i, kFieldColumn, "", kFieldWidth, false, fg, bg);
       continue;
     }

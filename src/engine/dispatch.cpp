@@ -48,12 +48,6 @@ bool HasCell(const SectionState& state, int record, int field) {
   return record >= 0 && field >= 0 && record < state.FieldValues.Rows() && field < state.FieldValues.Cols();
 }
 
-bool FieldExists(const SectionState& state, int record, int field) {
-  if (record < 0 || record > state.LastRecord || !HasCell(state, record, field)) return false;
-  int type = state.TypeOf(record);
-  return field <= state.LastField[type] && field < static_cast<int>(state.FieldSpec[type].size());
-}
-
 bool HasTextColumn(const SectionState& state, int record, int column) {
   return record >= 0 && record < static_cast<int>(state.TextGrid.size()) && column >= 0 &&
          column < static_cast<int>(state.TextGrid[record].size());
@@ -188,7 +182,7 @@ void EditTextField(Editor& editor, const FieldSpecEntry& spec) {
 
 void EditCurrentField(Editor& editor) {
   const SectionState& state = editor.state;
-  if (!FieldExists(state, state.CurrentRecord, state.CurrentField)) return;
+  if (!state.HasField(state.CurrentRecord, state.CurrentField)) return;
   FieldSpecEntry spec = state.SpecOf(state.CurrentRecord, state.CurrentField);
   if (IsNumericWidth(spec.width)) {
     ValueEntry(editor, spec.edit_kind);
@@ -199,7 +193,7 @@ void EditCurrentField(Editor& editor) {
 
 void HexInput(Editor& editor) {
   SectionState& state = editor.state;
-  if (!FieldExists(state, state.CurrentRecord, state.CurrentField)) return;
+  if (!state.HasField(state.CurrentRecord, state.CurrentField)) return;
   int width = state.SpecOf(state.CurrentRecord, state.CurrentField).width;
   if (!IsNumericWidth(width)) return;
   // Enter always hands back 2 x width bytes, so the empty text handed back by Esc tells them apart.
@@ -457,7 +451,7 @@ void RestoreField(Editor& editor, int record, int field, bool from_backup) {
   SectionState& state = editor.state;
   // A saved game's backup is the executable, so it holds none of the saved game's values.
   if (from_backup && IsSavedGamePart(state.PartCode)) return;
-  if (!FieldExists(state, record, field)) return;
+  if (!state.HasField(record, field)) return;
   const FieldSpecEntry& spec = state.SpecOf(record, field);
   if (IsNumericWidth(spec.width)) {
     const Grid<int64_t>& source = from_backup ? state.BackupValues : state.LoadedValues;

@@ -42,4 +42,14 @@ void ValueListTable::Clear() {
   for (SparseList& row : rows_) row.Clear();
 }
 
+bool SectionState::HasField(int record, int field) const {
+  if (record < 0 || record > LastRecord || record >= static_cast<int>(RecordType.size())) return false;
+  int type = RecordType[record];
+  if (type < 0 || type >= static_cast<int>(LastField.size()) || type >= static_cast<int>(FieldSpec.size())) {
+    return false;
+  }
+  return field >= 0 && field <= LastField[type] && field < static_cast<int>(FieldSpec[type].size()) &&
+         record < FieldValues.Rows() && field < FieldValues.Cols();
+}
+
 }  // namespace quord

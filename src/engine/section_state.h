@@ -15,8 +15,12 @@ namespace quord {
 
 // Field widths: 1, 2, 4 unsigned little-endian; -1, -2, -4 signed; 0 shown but never stored;
 // 3 or more than 4 a text of exactly that many bytes.
-inline bool IsNumericWidth(int width) { return width == 1 || width == 2 || width == 4 || width == -1 || width == -2 || width == -4; }
-inline bool IsTextWidth(int width) { return width == 3 || width > 4; }
+inline bool IsNumericWidth(int width) {
+  return width == 1 || width == 2 || width == 4 || width == -1 || width == -2 || width == -4;
+}
+inline bool IsTextWidth(int width) {
+  return width == 3 || width > 4;
+}
 
 // FieldListCode values besides the value-list rows 1..17.
 constexpr int kListPlain = 0;
@@ -62,7 +66,7 @@ class Grid {
 class SparseList {
  public:
   const std::string& Get(int index) const;  // the empty string for an entry without a name
-  void Set(int index, std::string text);     // an empty text removes the entry
+  void Set(int index, std::string text);    // an empty text removes the entry
   void Clear() { entries_.clear(); }
   bool Empty() const { return entries_.empty(); }
   // The named entries in index order.
@@ -134,6 +138,9 @@ struct SectionState {
   int TypeOf(int record) const { return RecordType[record]; }
   int LastFieldOf(int record) const { return LastField[RecordType[record]]; }
   const FieldSpecEntry& SpecOf(int record, int field) const { return FieldSpec[RecordType[record]][field]; }
+  // True when the record exists and its type has this field (CurrentField may lie beyond the
+  // fields of the current record's type after moving from a longer record).
+  bool HasField(int record, int field) const;
 
   void CloseAllFiles() {
     SectionFile.Close();

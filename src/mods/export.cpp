@@ -4,6 +4,7 @@
 #include "mods/export.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/value_entry.h"
 
@@ -59,17 +60,23 @@ void CopyExecutable(Editor& editor, const std::string& title, const std::string&
   editor.console.Pause(kShortPause);
 }
 
-// A file's path with the letter case of the folders and file as they are in the game folder, so
-// the copy lies in the same sub-folders as the original.
+// A file's path with the letter case of its folders and name as they are in the game folder, so
+// that the copy lies in the same sub-folders as the original.
 std::string SpellingOnDisk(const GameFolder& folder, const std::string& line) {
-  std::optional<std::filesystem::path> real = folder.Resolve(line);
-  if (!real) return line;
-  std::filesystem::path inside = real->lexically_relative(folder.Root());
-  if (inside.empty() || *inside.begin() == "..") return line;
-  std::string spelled;
-  for (const std::filesystem::path& part : inside) {
-    if (!spelled.empty()) spelled += '\\';
-    spelled += part.string();
+  std::string prefix, spelled;
+  size_t start = 0;
+  while (start < line.size()) {
+    size_t end = line.find_first_of("\\/", start);
+    if (end == std::string::npos) end = line.size();
+    prefix += line.substr(start, end - start);
+    std::optional<std::filesystem::path> real = folder.Resolve(prefix);
+    if (!real) return line;
+    spelled += real->filename().string();
+    if (end < line.size()) {
+      prefix += '\\';
+      spelled += '\\';
+    }
+    start = end + 1;
   }
   return spelled;
 }

@@ -74,7 +74,9 @@ void FillCells(Cell* cells, size_t count, Cell value) {
 }
 
 // Compares all three bytes without branching on each.
-bool SameCell(const Cell& a, const Cell& b) { return ((a.glyph ^ b.glyph) | (a.fg ^ b.fg) | (a.bg ^ b.bg)) == 0; }
+bool SameCell(const Cell& a, const Cell& b) {
+  return ((a.glyph ^ b.glyph) | (a.fg ^ b.fg) | (a.bg ^ b.bg)) == 0;
+}
 
 }  // namespace
 
@@ -314,7 +316,10 @@ void Screen::RenderPending() const {
   }
   pending_list_.clear();
   if (all_pending_) {
-    for (int index = 0; index < kRows * kCols; ++index) render(index);
+    for (int first = 0; first < kRows * kCols; first += kCols) {
+      if (std::memcmp(&shown_[first], &cells_[first], kCols * sizeof(Cell)) == 0) continue;  // row unchanged
+      for (int index = first; index < first + kCols; ++index) render(index);
+    }
     all_pending_ = false;
   }
 }

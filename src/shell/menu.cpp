@@ -36,7 +36,9 @@ VisibleRange VisibleEntries(const SectionState& state) {
   return range;
 }
 
-const std::string& EntryText(const SectionState& state, int entry) { return state.TextGrid[entry][0]; }
+const std::string& EntryText(const SectionState& state, int entry) {
+  return state.TextGrid[entry][0];
+}
 
 int CentredColumn(const std::string& text) {
   return static_cast<int>(RoundHalfEven(50.0 - static_cast<double>(text.size()) / 2.0));
@@ -45,7 +47,8 @@ int CentredColumn(const std::string& text) {
 void DrawScrollMarks(Editor& editor, const VisibleRange& range) {
   const SectionState& state = editor.state;
   Screen& screen = editor.screen();
-  const int column = static_cast<int>(RoundHalfEven(static_cast<double>(EntryText(state, 0).size()) / 2.0 + 51.0));
+  const int column =
+      static_cast<int>(RoundHalfEven(static_cast<double>(EntryText(state, 0).size()) / 2.0 + 51.0));
   screen.SetColor(15, 0);
   screen.Locate(kWindowTopRow, column);
   screen.Print(range.first >= 1 ? std::string(1, static_cast<char>(kArrowUp)) : " ");
@@ -62,7 +65,8 @@ void SetMenuEntries(Editor& editor, const std::vector<std::string>& entries) {
   state.LastRecord = static_cast<int>(entries.size()) - 1;
 }
 
-void DrawMenuList(Editor& editor, int title_row, int title_col, const std::string& title, int title_fg, int title_bg) {
+void DrawMenuList(Editor& editor, int title_row, int title_col, const std::string& title, int title_fg,
+                  int title_bg) {
   const SectionState& state = editor.state;
   Screen& screen = editor.screen();
   const VisibleRange range = VisibleEntries(state);

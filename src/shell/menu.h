@@ -13,7 +13,8 @@ namespace quord {
 void SetMenuEntries(Editor& editor, const std::vector<std::string>& entries);
 
 // Draws the visible entries and the title (at title_row, title_col in the given colours).
-void DrawMenuList(Editor& editor, int title_row, int title_col, const std::string& title, int title_fg, int title_bg);
+void DrawMenuList(Editor& editor, int title_row, int title_col, const std::string& title, int title_fg,
+                  int title_bg);
 
 // Reads one key, moves the selection (Up, Down with wrapping, Home, End; the close request ends the
 // program), redraws the outer frame and returns the key's character code or, for an extended key,

@@ -75,13 +75,31 @@ struct RulesMenu {
 constexpr int kTitleColumn = 36;
 
 const RulesMenu kCityRulesMenu = {
-    1, kCityRulesEntries.data(), static_cast<int>(kCityRulesEntries.size()), kCityRulesWidth,
-    " Edit Cityscape (UFO2P.EXE) ", 4, 9, 1, "ufoexe\\UFO2P.EXE", "tacexe\\TACP.EXE", "QUOR'BAK\\ufoexe\\UFO2P.EXE",
+    1,
+    kCityRulesEntries.data(),
+    static_cast<int>(kCityRulesEntries.size()),
+    kCityRulesWidth,
+    " Edit Cityscape (UFO2P.EXE) ",
+    4,
+    9,
+    1,
+    "ufoexe\\UFO2P.EXE",
+    "tacexe\\TACP.EXE",
+    "QUOR'BAK\\ufoexe\\UFO2P.EXE",
 };
 
 const RulesMenu kBattleRulesMenu = {
-    2, kBattleRulesEntries.data(), static_cast<int>(kBattleRulesEntries.size()), kBattleRulesWidth,
-    " Edit Battlescape (TACP.EXE) ", 12, 12, 4, "tacexe\\TACP.EXE", "ufoexe\\UFO2P.EXE", "QUOR'BAK\\tacexe\\TACP.EXE",
+    2,
+    kBattleRulesEntries.data(),
+    static_cast<int>(kBattleRulesEntries.size()),
+    kBattleRulesWidth,
+    " Edit Battlescape (TACP.EXE) ",
+    12,
+    12,
+    4,
+    "tacexe\\TACP.EXE",
+    "ufoexe\\UFO2P.EXE",
+    "QUOR'BAK\\tacexe\\TACP.EXE",
 };
 
 std::vector<std::string> EntryTexts(const RulesMenu& menu) {
@@ -170,8 +188,12 @@ Place RefuseSection(Editor& editor, const DataOutsideFile& failure) {
 
 }  // namespace
 
-Place ShowCityRulesMenu(Editor& editor) { return ShowRulesMenu(editor, kCityRulesMenu); }
-Place ShowBattleRulesMenu(Editor& editor) { return ShowRulesMenu(editor, kBattleRulesMenu); }
+Place ShowCityRulesMenu(Editor& editor) {
+  return ShowRulesMenu(editor, kCityRulesMenu);
+}
+Place ShowBattleRulesMenu(Editor& editor) {
+  return ShowRulesMenu(editor, kBattleRulesMenu);
+}
 
 Place RunSection(Editor& editor, int section_index) {
   if (section_index < 0 || section_index >= kSectionCount) return PartMenuOf(editor.state.PartCode);

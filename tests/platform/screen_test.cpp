@@ -259,6 +259,7 @@ TEST(LazyRenderingTest, PixelsEqualARenderingFromScratch) {
     screen.Locate(1 + (i * 7) % Screen::kRows, 1 + (i * 13) % Screen::kCols);
     screen.Print(std::string(1 + i % 9, static_cast<char>(i * 31)));
     if (i % 50 == 0) screen.Pixels();  // render part way, then keep printing over it
+    if (i % 120 == 0) screen.Cls();
   }
   screen.Frame(5, 5, 60, 20, 2);
   EXPECT_TRUE(TextAreaMatchesCells(screen));

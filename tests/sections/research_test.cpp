@@ -89,7 +89,7 @@ void WriteResearchImage(const fs::path& path, int shift) {
     int index;
     const char* stem;
     int count;
-  } lists[] = {{2, "Lab", 2},  {4, "Veq", 49}, {3, "Aeq", 87}, {5, "Grp", 2},  {6, "Ped", 10},
+  } lists[] = {{2, "Lab", 2},  {4, "Veq", 49}, {3, "Aeq", 87}, {5, "Grp", 2},   {6, "Ped", 10},
                {7, "Veh", 33}, {8, "Fac", 20}, {9, "Org", 28}, {12, "Amm", 15}, {48, "Bld", 49}};
   for (const List& list : lists) {
     file.At(ByteOffset(list.index));

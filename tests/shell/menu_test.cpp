@@ -1,4 +1,6 @@
 // The shared menu mechanics (list layout, scroll marks, the key reader) and the main menu.
+#include "shell/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "platform/keys.h"
 #include "platform/program_end.h"
-#include "shell/menu.h"
 #include "shell/program.h"
 #include "shell_fixture.h"
 
@@ -94,9 +95,10 @@ TEST(MenuKey, MovesTheSelectionWithWrappingAndReturnsTheCode) {
     int selected;
     int returned;
   } cases[] = {
-      {"Up", 0, 6, kScanUp},     {"Up", 3, 2, kScanUp},       {"Down", 6, 0, kScanDown}, {"Down", 3, 4, kScanDown},
-      {"Home", 4, 0, kScanHome}, {"End", 1, 6, kScanEnd},     {"PgDn", 3, 3, kScanPgDn}, {"x", 3, 3, 'x'},
-      {"Enter", 5, 5, kKeyEnter}, {"Esc", 5, 5, kKeyEsc},
+      {"Up", 0, 6, kScanUp},     {"Up", 3, 2, kScanUp},     {"Down", 6, 0, kScanDown},
+      {"Down", 3, 4, kScanDown}, {"Home", 4, 0, kScanHome}, {"End", 1, 6, kScanEnd},
+      {"PgDn", 3, 3, kScanPgDn}, {"x", 3, 3, 'x'},          {"Enter", 5, 5, kKeyEnter},
+      {"Esc", 5, 5, kKeyEsc},
   };
   for (const Case& c : cases) {
     TempGame game;

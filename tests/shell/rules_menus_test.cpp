@@ -1,4 +1,6 @@
 // The cityscape and battlescape rules part menus: their lists, titles, files and failures.
+#include "shell/rules_menus.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,7 +8,6 @@
 
 #include "sections/rules/section_table.h"
 #include "shell/program.h"
-#include "shell/rules_menus.h"
 #include "shell_fixture.h"
 
 namespace quord::testing {
@@ -14,7 +15,8 @@ namespace {
 
 template <size_t N>
 std::string EntryText(const std::array<RulesMenuEntry, N>& entries, int i, int width) {
-  std::string text = std::string(static_cast<size_t>(entries[i].leading_blanks), ' ') + std::string(entries[i].text);
+  std::string text =
+      std::string(static_cast<size_t>(entries[i].leading_blanks), ' ') + std::string(entries[i].text);
   text.resize(static_cast<size_t>(width), ' ');
   return text;
 }
@@ -40,7 +42,8 @@ TEST_F(RulesMenus, CityscapeShowsTwentyEightOfItsEntriesWithTheTitleAbove) {
     EXPECT_EQ(Colours(screen, 4, 36), "91");
     for (int row = 6; row <= 33; ++row) {
       const int entry = c.first_shown + row - 6;
-      EXPECT_EQ(Cells(screen, row, 36, 29), EntryText(kCityRulesEntries, entry, 29)) << c.keys << " row " << row;
+      EXPECT_EQ(Cells(screen, row, 36, 29), EntryText(kCityRulesEntries, entry, 29))
+          << c.keys << " row " << row;
       EXPECT_EQ(Colours(screen, row, 36), entry == c.selected ? "07" : "70") << c.keys << " row " << row;
     }
     EXPECT_EQ(screen.CellAt(6, 66).glyph, c.up_mark) << c.keys;
@@ -78,7 +81,7 @@ TEST_F(RulesMenus, OpenTheThreeFilesOfTheirPart) {
   struct Case {
     Place (*show)(Editor&);
     int part_code;
-    const char* section, *companion, *backup;
+    const char *section, *companion, *backup;
   } cases[] = {
       {ShowCityRulesMenu, 1, "ufoexe\\UFO2P.EXE", "tacexe\\TACP.EXE", "QUOR'BAK\\ufoexe\\UFO2P.EXE"},
       {ShowBattleRulesMenu, 2, "tacexe\\TACP.EXE", "ufoexe\\UFO2P.EXE", "QUOR'BAK\\tacexe\\TACP.EXE"},
@@ -94,7 +97,8 @@ TEST_F(RulesMenus, OpenTheThreeFilesOfTheirPart) {
     EXPECT_EQ(state.SectionFile.DisplayName(), c.section);
     EXPECT_EQ(state.CompanionFile.DisplayName(), c.companion);
     EXPECT_EQ(state.BackupFile.DisplayName(), c.backup);
-    EXPECT_EQ(state.BackupFile.Path(), game.root() / "QUOR'BAK" / (c.part_code == 1 ? "UFOEXE/UFO2P.EXE" : "TACEXE/TACP.EXE"))
+    EXPECT_EQ(state.BackupFile.Path(),
+              game.root() / "QUOR'BAK" / (c.part_code == 1 ? "UFOEXE/UFO2P.EXE" : "TACEXE/TACP.EXE"))
         << "found whatever the letter case";
   }
 }

@@ -91,7 +91,9 @@ inline std::string Cells(const Screen& screen, int row, int col, int length) {
   return text;
 }
 
-inline std::string Row(const Screen& screen, int row) { return Cells(screen, row, 1, Screen::kCols); }
+inline std::string Row(const Screen& screen, int row) {
+  return Cells(screen, row, 1, Screen::kCols);
+}
 
 inline bool ScreenHas(const Screen& screen, const std::string& text) {
   for (int row = 1; row <= Screen::kRows; ++row) {

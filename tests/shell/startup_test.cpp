@@ -21,8 +21,7 @@ TEST(StartUp, DetectsEachExecutablesEditionBySizeAndLoadsItsOffsetTable) {
     ASSERT_TRUE(first.has_value()) << "edition " << ufo;
     EXPECT_EQ(first->kind, Place::Kind::MainMenu);
     EXPECT_EQ(session.backend().Title(), "Quor'd v3.10b");
-    EXPECT_EQ(Row(session.screen(), 1),
-              Padded(std::string(kEditions[ufo].name) + " of UFO2P.EXE detected."));
+    EXPECT_EQ(Row(session.screen(), 1), Padded(std::string(kEditions[ufo].name) + " of UFO2P.EXE detected."));
     EXPECT_EQ(Row(session.screen(), 2), Padded(std::string(kEditions[tac].name) + " of TACP.EXE detected."));
     EXPECT_EQ(session.editor().UfoVersion, ufo);
     EXPECT_EQ(session.editor().TacVersion, tac);
@@ -41,14 +40,20 @@ TEST(StartUp, AnUnknownSizeIsAcceptedWithTheChosenEdition) {
   Session session(game.root(), "\"3\" Enter \"4\" Enter");
   ASSERT_TRUE(StartUp(session.editor()).has_value());
   const Screen& screen = session.screen();
-  const char* prompt[] = {"Select version:",        "0. English pentium version", "1. German version",
-                          "2. English 486 version", "3. Spanish version",         "4. Spanish version (2)",
+  const char* prompt[] = {"Select version:",
+                          "0. English pentium version",
+                          "1. German version",
+                          "2. English 486 version",
+                          "3. Spanish version",
+                          "4. Spanish version (2)",
                           "5. Exit"};
   for (int exe = 0; exe < 2; ++exe) {
     const int top = 1 + 9 * exe;
     const std::string file = exe == 0 ? "UFO2P.EXE" : "TACP.EXE";
-    EXPECT_EQ(Row(screen, top), Padded("Unknown filesize (" + file + "). Warning: problems may occur if you continue!"));
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(Row(screen, top + 1 + i), Padded(prompt[i])) << file << " line " << i;
+    EXPECT_EQ(Row(screen, top),
+              Padded("Unknown filesize (" + file + "). Warning: problems may occur if you continue!"));
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(Row(screen, top + 1 + i), Padded(prompt[i])) << file << " line " << i;
     EXPECT_EQ(Cells(screen, top + 8, 1, 8), "Choice: ") << file;
   }
   EXPECT_EQ(session.editor().UfoVersion, 3);

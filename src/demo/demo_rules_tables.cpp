@@ -1,0 +1,741 @@
+// The rule tables of the demo executables (all but Research): record counts and sizes as the
+// sections read them, values in the ranges their fields and value lists allow. Each table has its
+// own fixed seed, so every edition holds the same rules, as the real editions do.
+#include <algorithm>
+#include <array>
+
+#include "demo/demo_parts.h"
+
+namespace quord::demo {
+
+// How many slots each of the 24 equipment layouts has.
+constexpr int kLayoutSlots[] = {12, 6, 5, 7, 8, 14, 16, 6, 3, 8, 10, 5, 9, 9, 12, 16, 4, 8, 5, 4, 7, 9, 3, 10};
+
+// The UFOs and the Overspawn use the UFO layout; the human craft use the layout of their own name,
+// which follow in the order of the vehicle types.
+int LayoutOfVehicle(int vehicle) { return vehicle < 10 || vehicle == 33 ? 0 : vehicle - 9; }
+int LayoutSlotCount(int layout) { return kLayoutSlots[layout]; }
+
+bool IsAlienItem(int item) {
+  return (item >= 28 && item <= 50 && item != 42) || (item >= 64 && item <= 78) || item >= 81;
+}
+
+std::string FillRecords(int count, int size, std::span<const FieldFill> fills, Random& random) {
+  std::string bytes(static_cast<size_t>(count) * static_cast<size_t>(size), '\0');
+  for (int r = 0; r < count; ++r) {
+    for (const FieldFill& fill : fills) {
+      for (int i = 0; i < fill.count; ++i) {
+        int64_t value = random.Chance(fill.other_percent) ? fill.other : random.Between(fill.lo, fill.hi);
+        PutValue(bytes, static_cast<int64_t>(r) * size + fill.offset + i * fill.width, fill.width, value);
+      }
+    }
+  }
+  return bytes;
+}
+
+namespace {
+
+constexpr int64_t kNone = 65535;
+constexpr int kFiller = 255;
+
+constexpr int kVehicleTypes = 34;
+constexpr int kUfoTypes = 10;
+constexpr int kLayouts = 24;
+constexpr int kAgentItemCount = 87;
+constexpr int kFirstWeaponItem = 15;
+constexpr int kFirstOtherItem = 51;
+constexpr int kEngines = 11;
+constexpr int kCraftWeapons = 25;
+constexpr int kModules = 13;
+
+int64_t Offset(int record, int size, int field_offset) { return static_cast<int64_t>(record) * size + field_offset; }
+
+// ---- Manufacturing, Organizations, Vehicles ----------------------------------------------------
+
+std::string ManufacturingRecords() {
+  constexpr int kSize = 50;
+  Random random(0x4D414E55);
+  std::span<const ProducedItem> produced = ProducedItems();
+  std::string bytes(produced.size() * kSize, '\0');
+  for (int r = 0; r < static_cast<int>(produced.size()); ++r) {
+    const ProducedItem& item = produced[static_cast<size_t>(r)];
+    bool advanced = item.group == 3 || (item.group == 1 && item.item < kFirstWeaponItem);
+    PutValue(bytes, Offset(r, kSize, 0), 2, random.Chance(90) ? 1 : 0);
+    PutValue(bytes, Offset(r, kSize, 2), 4, random.Between(4, 80) * 50);
+    PutValue(bytes, Offset(r, kSize, 10), 2, random.Chance(20) ? 1 : 0);
+    PutValue(bytes, Offset(r, kSize, 12), 2, advanced ? random.Between(56, 58) : kNone);
+    PutValue(bytes, Offset(r, kSize, 14), 2, kNone);
+    PutValue(bytes, Offset(r, kSize, 16), 2, kNone);
+    PutValue(bytes, Offset(r, kSize, 18), 1, kFiller);
+    PutValue(bytes, Offset(r, kSize, 40), 4, random.Between(2, 400) * 250);
+    PutValue(bytes, Offset(r, kSize, 44), 2, item.group);
+    PutValue(bytes, Offset(r, kSize, 46), 2, item.item);
+    PutValue(bytes, Offset(r, kSize, 48), 2, advanced ? 1 : random.Between(0, 1));
+  }
+  return bytes;
+}
+
+std::string OrganizationRecords() {
+  constexpr FieldFill kFills[] = {
+      {0, 2, 1, 0, 3}, {2, 4, 1, 0, 9}, {6, 1, 1, 0, 11}, {7, 1, 1, 2, 20}, {16, 2, 1, 0, 3},
+  };
+  Random random(0x4F524753);
+  std::string bytes = FillRecords(28, 18, kFills, random);
+  // Funds and funding in thousands of credits; the aliens have neither.
+  for (int r = 0; r < 28; ++r) {
+    PutValue(bytes, Offset(r, 18, 8), 4, r == 1 ? 0 : random.Between(4, 180) * 5000);
+    PutValue(bytes, Offset(r, 18, 12), 4, r == 1 ? 0 : random.Between(0, 60) * 1000);
+  }
+  return bytes;
+}
+
+std::string OrganizationVehicleCounts() {
+  constexpr FieldFill kFills[] = {{0, 4, 1, 0, 8}};
+  Random random(0x4F564843);
+  std::string bytes = FillRecords(28, 4, kFills, random);
+  PutValue(bytes, 4, 4, 0);  // the aliens never get any
+  return bytes;
+}
+
+// Ground vehicles (road movement): Autotaxi .. Griffon AFV.
+bool IsRoadVehicle(int vehicle) { return vehicle >= 25 && vehicle <= 32; }
+
+constexpr int kVehicleMakers[kVehicleTypes] = {
+    1,  1, 1, 1, 1, 1, 1, 1, 1, 1,  // UFOs
+    3,  7, 13, 18, 7, 7, 3, 5, 5, 5, 0, 0, 5, 5, 5, 7, 7, 3, 18, 5, 5, 18, 5,
+    1,  // Overspawn
+};
+
+std::string VehicleRecords() {
+  constexpr int kSize = 126;
+  constexpr FieldFill kFills[] = {
+      {6, 2, 3, 1, 3},      {12, 2, 4, 0, 15},  {20, 2, 1, 0, 200},  {22, 2, 1, 1, 20},  {24, 2, 1, 0, 5},
+      {26, 2, 1, 40, 250},  {28, 2, 1, 0, 200}, {30, 2, 4, 0, 15},   {38, 2, 1, 0, 10},  {40, 2, 1, 0, 60},
+      {46, 2, 1, 40, 2000}, {48, 2, 1, 0, 100}, {50, 2, 1, 100, 3000}, {52, 2, 6, 0, 60}, {64, 2, 1, 0, 12},
+      {66, 2, 1, 0, 100},   {68, 2, 1, 5, 500}, {80, 1, 1, 0, 3},
+  };
+  Random random(0x56454843);
+  std::string bytes = FillRecords(kVehicleTypes, kSize, kFills, random);
+  for (int v = 0; v < kVehicleTypes; ++v) {
+    int layout = LayoutOfVehicle(v);
+    int movement = v == 33 ? 2 : IsRoadVehicle(v) ? 0 : 1;
+    PutValue(bytes, Offset(v, kSize, 0), 2, kVehicleMakers[v]);
+    PutValue(bytes, Offset(v, kSize, 2), 2, movement);
+    PutValue(bytes, Offset(v, kSize, 4), 2, movement == 1 ? random.Between(0, 1) : 0);
+    PutValue(bytes, Offset(v, kSize, 70), 1, layout);
+    std::string image = v < kUfoTypes ? "ALIENPAN" : "VEQPAN" + std::string(1, static_cast<char>('0' + layout / 10)) +
+                                                         std::string(1, static_cast<char>('0' + layout % 10));
+    PutText(bytes, Offset(v, kSize, 71), 8, image);
+    for (int slot = 0; slot < 45; ++slot) {
+      int64_t item = kFiller;
+      if (slot < LayoutSlotCount(layout)) {
+        if (slot == 0) item = random.Between(0, kEngines - 1);
+        else if (slot <= 2) item = random.Between(kEngines, kEngines + kCraftWeapons - 1);
+        else if (random.Chance(40)) item = random.Between(kEngines + kCraftWeapons, 48);
+      }
+      PutValue(bytes, Offset(v, kSize, 81 + slot), 1, item);
+    }
+  }
+  return bytes;
+}
+
+std::string VehicleIcons() {
+  std::string bytes(kVehicleTypes * 2, '\0');
+  for (int v = 0; v < kVehicleTypes; ++v) PutValue(bytes, v * 2, 2, v);
+  return bytes;
+}
+
+// ---- Alien campaign tables ----------------------------------------------------------------------
+
+std::string UfoMissionRecords() {
+  constexpr int kSize = 42;
+  Random random(0x55464F4D);
+  std::string bytes(45 * kSize, '\0');
+  for (int r = 0; r < 45; ++r) {
+    int mission = r < 20 ? 7 : r < 30 ? 5 : r < 40 ? 8 : 10;  // Alien Drop, Attack Building, ...
+    int ufos = static_cast<int>(random.Between(1, 3));
+    for (int u = 0; u < 3; ++u) {
+      bool flies = u < ufos;
+      PutValue(bytes, Offset(r, kSize, 2 * u), 2, flies ? random.Between(u == 0 ? 2 : 0, kUfoTypes - 1) : kNone);
+      PutValue(bytes, Offset(r, kSize, 6 + 2 * u), 2, flies ? random.Between(1, 4) : 0);
+      PutValue(bytes, Offset(r, kSize, 12 + 2 * u), 2, u == 0 ? mission : 11);
+      PutValue(bytes, Offset(r, kSize, 18 + 2 * u), 2, u == 0 || !flies ? kNone : 0);
+      PutValue(bytes, Offset(r, kSize, 24 + u), 1, random.Between(0, 3));
+      PutValue(bytes, Offset(r, kSize, 27 + u), 1, random.Between(0, 5));
+    }
+    for (int f = 0; f < 6; ++f) PutValue(bytes, Offset(r, kSize, 30 + 2 * f), 2, random.Between(0, 10));
+  }
+  return bytes;
+}
+
+std::string MissionPatternRecords() {
+  constexpr int64_t kMissionTypes[] = {1, 2, 3, 3, 3, 5};
+  Random random(0x50415454);
+  std::string bytes(20 * 20, '\0');
+  for (int r = 0; r < 20; ++r) {
+    for (int f = 0; f < 10; ++f) {
+      int64_t type = r < 3 ? 3 : random.Pick(std::span<const int64_t>(kMissionTypes));
+      PutValue(bytes, Offset(r, 20, 2 * f), 2, type);
+    }
+  }
+  return bytes;
+}
+
+// Crews (records 0..9) and drop troops (10..19) of the ten UFO types, or the defenders of the ten
+// alien buildings: how many aliens of each of the 14 kinds.
+std::string LoadoutRecords(int first, int count) {
+  constexpr int kSize = 56;
+  Random random(0x4C4F4144 + static_cast<uint64_t>(first));
+  std::string bytes(static_cast<size_t>(count) * kSize, '\0');
+  for (int r = 0; r < count; ++r) {
+    int record = first + r;
+    bool unmanned = record == 0 || record == 1;  // probes and scouts fly without crew
+    for (int kind = 0; kind < 14; ++kind) {
+      int64_t aliens = unmanned || !random.Chance(40) ? 0 : random.Between(1, 2 + (record % 10) / 2);
+      PutValue(bytes, Offset(r, kSize, 4 * kind), 4, aliens);
+    }
+  }
+  return bytes;
+}
+
+std::string GrowthRateRecords() {
+  Random random(0x47524F57);
+  std::string bytes(17 * 20, '\0');
+  for (int r = 0; r < 17; ++r) {
+    for (int ufo = 0; ufo < 10; ++ufo) {
+      int64_t value = r == 0 ? random.Between(4, 40) : (ufo > r / 2 + 2 ? 0 : random.Between(0, 3));
+      PutValue(bytes, Offset(r, 20, 2 * ufo), 2, value);
+    }
+  }
+  return bytes;
+}
+
+// ---- Agent equipment ---------------------------------------------------------------------------
+
+std::string AgentEquipmentRecords() {
+  constexpr int kSize = 18;
+  Random random(0x41455131);
+  std::span<const AgentItem> items = AgentItems();
+  std::string bytes(items.size() * kSize, '\0');
+  for (int r = 0; r < kAgentItemCount; ++r) {
+    const AgentItem& item = items[static_cast<size_t>(r)];
+    PutValue(bytes, Offset(r, kSize, 0), 2, random.Between(1, 40) * 5);
+    PutValue(bytes, Offset(r, kSize, 2), 1, static_cast<int>(item.item_class));
+    PutValue(bytes, Offset(r, kSize, 3), 1, item.effect);
+    PutValue(bytes, Offset(r, kSize, 4), 2, random.Between(1, 40));
+    PutValue(bytes, Offset(r, kSize, 6), 2, r);
+    PutValue(bytes, Offset(r, kSize, 8), 1, random.Between(1, 2));
+    PutValue(bytes, Offset(r, kSize, 9), 1, random.Between(1, 3));
+    PutValue(bytes, Offset(r, kSize, 10), 2, IsAlienItem(r) ? 1 : random.OneOf({3, 5, 12}));
+    PutValue(bytes, Offset(r, kSize, 12), 1, random.Between(1, 4));
+    PutValue(bytes, Offset(r, kSize, 13), 1, item.item_class == ItemClass::Armour ? random.Between(10, 60) : 0);
+    PutValue(bytes, Offset(r, kSize, 14), 1, random.Between(0, 2));
+    PutValue(bytes, Offset(r, kSize, 15), 1, r == 50 ? 1 : 0);  // only the Popper's Bomb
+  }
+  return bytes;
+}
+
+std::string AlienArtifactFlags() {
+  std::string bytes(kAgentItemCount, '\0');
+  for (int r = 0; r < kAgentItemCount; ++r) PutValue(bytes, r, 1, IsAlienItem(r) ? 1 : 0);
+  return bytes;
+}
+
+std::string ArmourRecords() {
+  Random random(0x41455132);
+  std::string bytes(15 * 10, '\0');
+  for (int r = 0; r < 15; ++r) {
+    PutValue(bytes, Offset(r, 10, 1), 2, random.Between(0, 20));
+    PutValue(bytes, Offset(r, 10, 3), 1, r % 5 == 4 ? 4 : r % 5);  // legs, body, left arm, right arm, head
+    PutValue(bytes, Offset(r, 10, 4), 1, random.Between(10, 60));
+    PutValue(bytes, Offset(r, 10, 5), 1, 17 + r / 5);  // Megapol, Marsec, X-COM armour
+    PutValue(bytes, Offset(r, 10, 6), 2, random.Between(0, 5));
+  }
+  return bytes;
+}
+
+std::string WeaponRecords() {
+  constexpr int kSize = 16;
+  Random random(0x41455133);
+  std::string bytes(36 * kSize, '\0');
+  for (int r = 0; r < 36; ++r) {
+    bool thrown = r <= 4 || r == 13 || r == 15 || r == 26 || r == 27;
+    bool recharging = r >= 28;
+    int64_t effect = std::min(r, 43);
+    PutValue(bytes, Offset(r, kSize, 0), 1, thrown ? kFiller : effect);
+    PutValue(bytes, Offset(r, kSize, 1), 1, random.Chance(20) && !thrown ? random.Between(0, 43) : kFiller);
+    PutValue(bytes, Offset(r, kSize, 2), 1, kFiller);
+    PutValue(bytes, Offset(r, kSize, 3), 1, thrown ? kFiller : random.Between(6, 60));
+    PutValue(bytes, Offset(r, kSize, 6), 1, recharging ? random.Between(1, 5) : 0);
+    PutValue(bytes, Offset(r, kSize, 12), 2, thrown || recharging ? kNone : r);
+    PutValue(bytes, Offset(r, kSize, 14), 2, thrown ? effect : kNone);
+  }
+  return bytes;
+}
+
+std::string AmmoAndOtherRecords() {
+  constexpr int kSize = 12;
+  Random random(0x41455134);
+  std::string bytes(41 * kSize, '\0');
+  for (int r = 0; r < 41; ++r) {
+    bool clip = (r >= 1 && r <= 13) || (r >= 17 && r <= 19) || r == 23 || r == 31 || r == 32 || r == 33;
+    int64_t ammo_type = clip ? r : kNone;
+    PutValue(bytes, Offset(r, kSize, 0), 1, clip ? std::min(r + 4, 43) : kFiller);
+    PutValue(bytes, Offset(r, kSize, 1), 1, clip ? random.Between(4, 60) : 0);
+    PutValue(bytes, Offset(r, kSize, 2), 1, r == 28 ? 2 : 0);
+    PutValue(bytes, Offset(r, kSize, 6), 2, ammo_type);
+    PutValue(bytes, Offset(r, kSize, 8), 2, ammo_type);
+    PutValue(bytes, Offset(r, kSize, 10), 1, clip ? 0 : random.Between(1, 12));
+  }
+  return bytes;
+}
+
+std::string AmmoEffectRecords() {
+  constexpr FieldFill kFills[] = {
+      {0, 2, 1, 5, 60},     {2, 2, 1, 0, 40},     {4, 2, 1, 10, 180}, {6, 2, 1, 0, 60},  {8, 2, 1, 10, 60},
+      {10, 2, 1, 0, 10},    {12, 2, 1, 0, 1},     {14, 2, 1, 0, 30},  {16, 2, 1, 160, 1600},
+      {18, 2, 1, 100, 3000}, {20, 2, 2, 0, 5},    {24, 2, 1, 0, 20},  {28, 2, 2, 0, 214},
+      {32, 2, 1, 0, 18},    {34, 2, 1, 1, 2, kNone, 70}, {36, 2, 1, 1, 20},
+  };
+  Random random(0x41455135);
+  return FillRecords(44, 38, kFills, random);
+}
+
+// ---- Damage, unit stats, equipment sets, score requirements --------------------------------------
+
+std::string DamageModifierRecords() {
+  Random random(0x444D4F44);
+  std::string bytes(23 * 36, '\0');
+  for (int r = 0; r < 23; ++r) {
+    for (int f = 0; f < 18; ++f) PutValue(bytes, Offset(r, 36, 2 * f), 2, random.Between(0, 20) * 10);
+  }
+  return bytes;
+}
+
+std::string DamageTypeFlags() {
+  std::string bytes(17, '\0');
+  for (int r = 0; r < 17; ++r) PutValue(bytes, r, 1, r == 1 || r == 8 || r == 14 ? 1 : 0);
+  return bytes;
+}
+
+std::string UnitStatRecords() {
+  constexpr int kSize = 106;
+  constexpr FieldFill kFills[] = {
+      {0, 2, 1, 0, 100},  {2, 1, 1, 30, 60}, {3, 1, 1, 0, 20}, {4, 2, 1, 20, 80}, {6, 2, 1, 0, 20},
+      {8, 1, 2, 0, 5},    {10, 1, 12, 10, 60}, {22, 1, 2, 10, 60}, {24, 1, 2, 0, 5}, {26, 1, 2, 10, 50}, {28, 1, 4, 0, 5},
+      {32, 1, 6, 0, 60},  {38, 1, 22, 0, 3},  {60, 2, 2, 1, 3}, {64, 2, 1, 0, 5},  {67, 1, 1, 0, 3},
+      {69, 1, 1, 0, 3},   {70, 2, 5, 0, 40},  {80, 2, 1, 0, 10}, {82, 1, 1, 0, 3}, {88, 2, 1, 0, 22},
+      {90, 2, 3, 0, 10},  {96, 2, 4, 0, 15},  {104, 2, 1, 0, 46},
+  };
+  constexpr int64_t kMovementTypes[] = {0, 1, 1, 3, 5, 7};
+  Random random(0x554E4954);
+  std::string bytes = FillRecords(47, kSize, kFills, random);
+  for (int r = 0; r < 47; ++r) {
+    bool agent = r < 4 || r >= 43;
+    bool alien = r >= 24 && r <= 39;
+    PutValue(bytes, Offset(r, kSize, 66), 1, random.Pick(std::span<const int64_t>(kMovementTypes)));
+    PutValue(bytes, Offset(r, kSize, 68), 1, alien ? 0 : 1);
+    for (int set = 0; set < 5; ++set) {
+      int64_t value = alien && random.Chance(60) ? random.Between(0, 12) : kFiller;
+      PutValue(bytes, Offset(r, kSize, 83 + set), 1, value);
+    }
+    if (agent) PutValue(bytes, Offset(r, kSize, 104), 2, 0);  // agents must keep image 0
+  }
+  return bytes;
+}
+
+// An agent item index of each kind the sets hand out.
+constexpr int kHumanWeapons[] = {20, 21, 22, 23, 24, 25, 26};
+constexpr int kHumanClips[] = {51, 52, 53, 54, 57, 58, 61};
+constexpr int kAlienWeapons[] = {32, 34, 35, 36, 39};
+constexpr int kAlienClips[] = {67, 78, 78, 78, 82};
+constexpr int kGrenades[] = {15, 16, 17, 18, 19, 28, 42};
+constexpr int kOtherEquipment[] = {0, 1, 4, 5, 6, 9, 10, 11, 14, 79, 80};
+
+std::string BuiltinSetRecords() {
+  // The natural weapon of each of the first eight sets (Psimorph .. Popper).
+  constexpr int kNatural[] = {71, 43, 45, 46, 47, 48, 49, 50};
+  constexpr int kSize = 92;
+  Random random(0x42534554);
+  std::string bytes(20 * kSize, '\0');
+  auto put = [&](int r, int field, int64_t value) { PutValue(bytes, Offset(r, kSize, 4 * field), 4, value); };
+  for (int r = 0; r < 20; ++r) {
+    bool human = r >= 13;
+    int weapon_choice = static_cast<int>(random.Between(0, human ? 6 : 4));
+    int64_t weapon = r < 8 ? kNatural[r] : human ? kHumanWeapons[weapon_choice] : kAlienWeapons[weapon_choice];
+    int64_t clip = r < 8 ? -1 : human ? kHumanClips[weapon_choice] : kAlienClips[weapon_choice];
+    int64_t chance = r < 8 ? 100 : random.Between(5, 10) * 10;
+    put(r, 0, weapon);
+    put(r, 1, chance);
+    put(r, 2, clip);
+    put(r, 3, clip < 0 ? 0 : random.Between(1, 3));
+    bool second = chance < 100;
+    int other_choice = static_cast<int>(random.Between(0, human ? 6 : 4));
+    put(r, 4, second ? (human ? kHumanWeapons[other_choice] : kAlienWeapons[other_choice]) : -1);
+    put(r, 5, second ? 100 - chance : 0);
+    put(r, 6, second ? (human ? kHumanClips[other_choice] : kAlienClips[other_choice]) : -1);
+    put(r, 7, second ? random.Between(1, 2) : 0);
+    for (int e = 0; e < 5; ++e) {
+      bool used = r >= 8 && random.Chance(50 - 8 * e);
+      int64_t item = human ? kOtherEquipment[random.Between(0, 10)] : kGrenades[random.Between(5, 6)];
+      put(r, 8 + 3 * e, used ? item : -1);
+      put(r, 9 + 3 * e, used ? random.Between(2, 10) * 10 : 0);
+      put(r, 10 + 3 * e, used ? random.Between(1, 2) : 0);
+    }
+  }
+  return bytes;
+}
+
+// Equipment Sets (Score): 20 records of 70 two-byte fields, stored as six parts (weapons,
+// grenades, other equipment of the 8 alien levels, then the same of the 12 human levels).
+std::string ScoreSetTable() {
+  Random random(0x53534554);
+  int64_t values[20][70] = {};
+  for (int r = 0; r < 20; ++r) {
+    bool alien = r < 8;
+    for (int g = 0; g < 10; ++g) {
+      int choice = static_cast<int>(random.Between(0, alien ? 4 : 6));
+      values[r][3 * g] = alien ? kAlienWeapons[choice] : kHumanWeapons[choice];
+      values[r][3 * g + 1] = alien ? kAlienClips[choice] : kHumanClips[choice];
+      values[r][3 * g + 2] = random.Between(0, 3);
+      values[r][30 + 2 * g] = kGrenades[random.Between(alien ? 5 : 0, alien ? 6 : 4)];
+      values[r][31 + 2 * g] = random.Between(0, 3);
+      values[r][50 + 2 * g] = kOtherEquipment[random.Between(0, 10)];
+      values[r][51 + 2 * g] = kOtherEquipment[random.Between(0, 10)];
+    }
+  }
+  std::string bytes;
+  auto put = [&](int64_t value) {
+    bytes.push_back(static_cast<char>(value & 0xFF));
+    bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
+  };
+  for (int first : {0, 8}) {
+    int last = first == 0 ? 7 : 19;
+    for (int g = 0; g < 10; ++g)
+      for (int r = first; r <= last; ++r)
+        for (int k = 0; k < 3; ++k) put(values[r][3 * g + k]);
+    for (int g = 0; g < 10; ++g)
+      for (int r = first; r <= last; ++r)
+        for (int k = 0; k < 2; ++k) put(values[r][30 + 2 * g + k]);
+    for (int g = 0; g < 10; ++g)
+      for (int r = first; r <= last; ++r)
+        for (int k = 0; k < 2; ++k) put(values[r][50 + 2 * g + k]);
+  }
+  return bytes;
+}
+
+// Score thresholds of the levels 2..8, one record per difficulty: harder games arm the enemy sooner.
+std::string ScoreRequirementRecords() {
+  std::string bytes(5 * 28, '\0');
+  for (int r = 0; r < 5; ++r) {
+    for (int level = 0; level < 7; ++level) {
+      PutValue(bytes, Offset(r, 28, 4 * level), 4, (level + 1) * (2000 - 300 * r));
+    }
+  }
+  return bytes;
+}
+
+// The five alien devices' thresholds, stored field by field (the five records of each field).
+std::string DeviceScoreRequirements() {
+  std::string bytes(5 * 5 * 4, '\0');
+  for (int device = 0; device < 5; ++device) {
+    for (int r = 0; r < 5; ++r) PutValue(bytes, 4 * (5 * device + r), 4, (device + 2) * (60 - 8 * r));
+  }
+  return bytes;
+}
+
+// ---- Vehicle equipment --------------------------------------------------------------------------
+
+std::string VehicleEquipmentRecords() {
+  constexpr int kSize = 24;
+  Random random(0x56455131);
+  std::string bytes(49 * kSize, '\0');
+  for (int r = 0; r < 49; ++r) {
+    bool engine = r < kEngines;
+    bool weapon = !engine && r < kEngines + kCraftWeapons;
+    int type = engine ? 0 : weapon ? 1 : 2;
+    int effect = engine ? r : weapon ? r - kEngines : r - kEngines - kCraftWeapons;
+    int group = engine ? (r < 4 ? 0 : r < 8 ? 1 : 3) : random.Chance(70) ? 3 : 1;
+    bool missiles = weapon && random.Chance(40);
+    PutValue(bytes, Offset(r, kSize, 0), 1, type);
+    PutValue(bytes, Offset(r, kSize, 1), 1, effect);
+    PutValue(bytes, Offset(r, kSize, 2), 2, group);
+    PutValue(bytes, Offset(r, kSize, 4), 2, random.Between(1, 40) * 10);
+    PutValue(bytes, Offset(r, kSize, 6), 2, engine ? random.Between(10, 100) * 10 : missiles ? random.Between(4, 24) : 0);
+    PutValue(bytes, Offset(r, kSize, 8), 2, engine ? random.Between(12, 13) : missiles ? random.Between(0, 11) : kNone);
+    PutValue(bytes, Offset(r, kSize, 10), 2, engine || missiles ? random.Between(1, 5) : 0);
+    PutValue(bytes, Offset(r, kSize, 12), 2, r);
+    PutValue(bytes, Offset(r, kSize, 14), 1, random.Between(1, 2));
+    PutValue(bytes, Offset(r, kSize, 15), 1, random.Between(1, 3));
+    PutValue(bytes, Offset(r, kSize, 20), 2, r >= 24 && r <= 35 ? 0 : random.OneOf({3, 5, 18}));
+    PutValue(bytes, Offset(r, kSize, 22), 2, random.Between(1, 8));
+  }
+  return bytes;
+}
+
+std::string VehicleAmmoMakers() {
+  constexpr FieldFill kFills[] = {{0, 2, 1, 3, 7}};
+  Random random(0x56455132);
+  return FillRecords(15, 2, kFills, random);
+}
+
+std::string EngineRecords() {
+  constexpr FieldFill kFills[] = {{0, 4, 1, 200, 4000}, {4, 2, 1, 60, 300}};
+  Random random(0x56455133);
+  return FillRecords(kEngines, 6, kFills, random);
+}
+
+std::string CraftWeaponRecords() {
+  constexpr FieldFill kFills[] = {
+      {0, 2, 1, 10, 80},  {2, 2, 1, 0, 30},     {4, 2, 1, 10, 200}, {6, 2, 1, 0, 50},  {8, 2, 1, 10, 80},
+      {10, 2, 1, 0, 10},  {12, 2, 1, 0, 1},     {14, 2, 1, 0, 30},  {16, 2, 1, 200, 2000},
+      {18, 2, 1, 500, 5000}, {20, 2, 2, 10, 180}, {24, 2, 1, 0, 1},  {26, 2, 1, 0, 24, kNone, 85},
+      {28, 2, 2, 0, 214}, {32, 2, 1, 0, 20},
+  };
+  Random random(0x56455134);
+  return FillRecords(kCraftWeapons, 34, kFills, random);
+}
+
+std::string ModuleRecords() {
+  constexpr FieldFill kFills[] = {{0, 2, 1, 0, 40}, {2, 2, 3, 0, 12, 0, 60}, {8, 2, 1, 0, 60, 0, 70},
+                                  {10, 2, 3, 0, 1, 0, 70}, {16, 2, 1, 0, 0}};
+  Random random(0x56455135);
+  return FillRecords(kModules, 18, kFills, random);
+}
+
+// Equipment layouts: each slot's position and size on the equipment screen, what it takes and how
+// items sit in it. The first slot takes the engine, the next two weapons, the rest cargo.
+std::string EquipmentLayoutRecords() {
+  constexpr int kSize = 362;
+  Random random(0x4C41594F);
+  std::string bytes(kLayouts * kSize, '\0');
+  for (int l = 0; l < kLayouts; ++l) {
+    PutValue(bytes, Offset(l, kSize, 0), 2, LayoutSlotCount(l));
+    for (int s = 0; s < 45; ++s) {
+      int64_t base = Offset(l, kSize, 2 + 8 * s);
+      bool used = s < LayoutSlotCount(l);
+      int type = s == 0 ? 0 : s <= 2 ? 1 : 2;
+      PutValue(bytes, base + 0, 1, used ? 2 + (s % 6) * 3 : 0);
+      PutValue(bytes, base + 1, 1, used ? 2 + (s / 6) * 3 : 0);
+      PutValue(bytes, base + 2, 1, used ? (type == 2 ? 1 : random.Between(2, 3)) : 0);
+      PutValue(bytes, base + 3, 1, used ? (type == 2 ? 1 : random.Between(2, 3)) : 0);
+      PutValue(bytes, base + 4, 1, used ? type : 0);
+      PutValue(bytes, base + 5, 1, used && type < 2 ? 1 : 0);
+      PutValue(bytes, base + 6, 1, used ? random.Between(0, 2) : 0);
+      PutValue(bytes, base + 7, 1, used ? random.Between(0, 2) : 0);
+    }
+  }
+  return bytes;
+}
+
+// ---- Market, facilities, base layouts ---------------------------------------------------------
+
+std::string BaseLayoutRecords() {
+  Random random(0x42415345);
+  std::string bytes(16 * 64, '\0');
+  for (int l = 0; l < 16; ++l) {
+    int lift_row = static_cast<int>(random.Between(2, 5));
+    int lift_column = static_cast<int>(random.Between(2, 5));
+    for (int i = 0; i < 64; ++i) {
+      int row = i / 8;
+      int column = i % 8;
+      bool corridor = (row == lift_row && column >= 1 && column <= 6) || (column == lift_column && row >= 1 && row <= 6);
+      int tile = row == lift_row && column == lift_column ? 2 : corridor ? 1 : 0;
+      PutValue(bytes, l * 64 + i, 1, tile);
+    }
+  }
+  return bytes;
+}
+
+// ---- Relations, raids, starting equipment, infiltration -------------------------------------------
+
+std::string DefaultRelationRecords() {
+  Random random(0x52454C41);
+  std::string bytes(28 * 112, '\0');
+  for (int r = 0; r < 28; ++r) {
+    for (int f = 0; f < 28; ++f) {
+      int64_t attitude = r == f ? 100 : (r == 1 || f == 1) ? -100 : random.Between(-10, 15) * 5;
+      PutValue(bytes, Offset(r, 112, 4 * f), 4, attitude);
+    }
+  }
+  return bytes;
+}
+
+std::string RaidLootRecords() {
+  constexpr FieldFill kFills[] = {{0, 4, 15, 0, kAgentItemCount - 1}};
+  Random random(0x5241494C);
+  return FillRecords(27, 60, kFills, random);
+}
+
+std::string StartingFacilities() {
+  constexpr int64_t kFacilities[] = {16, 17, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29};
+  std::string bytes(13 * 2, '\0');
+  for (int f = 0; f < 13; ++f) PutValue(bytes, 2 * f, 2, kFacilities[f]);
+  return bytes;
+}
+
+std::string StartingCraftAmmo() {
+  constexpr FieldFill kFills[] = {{0, 2, 1, 0, 40, 0, 50}};
+  Random random(0x414D4D4F);
+  return FillRecords(15, 2, kFills, random);
+}
+
+// Raid actions of gangs and Megapol and of neutral organisations, then the two relation cut-offs.
+std::string MiscellaneousRecords() {
+  constexpr int64_t kActions[] = {0, 0, 1, 1, 2, 3, 6};
+  Random random(0x4D495343);
+  std::string bytes(62, '\0');
+  for (int i = 0; i < 60; ++i) PutValue(bytes, i, 1, random.Pick(std::span<const int64_t>(kActions)));
+  PutValue(bytes, 60, 1, -25);
+  PutValue(bytes, 61, 1, 25);
+  return bytes;
+}
+
+std::string VehicleBuyTable() {
+  constexpr int64_t kMilitary[] = {10, 17, 18, 19, 23, 24, 27, 29, 30, 31, 32};
+  Random random(0x42555956);
+  std::string bytes(40 * 4, '\0');
+  for (int i = 0; i < 40; ++i) PutValue(bytes, 4 * i, 4, random.Pick(std::span<const int64_t>(kMilitary)));
+  return bytes;
+}
+
+std::string InfiltrationRecords() {
+  constexpr FieldFill kFills[] = {{0, 4, 49, 0, 5}, {196, 4, 28, 0, 4}};
+  Random random(0x494E4649);
+  std::string bytes = FillRecords(1, 308, kFills, random);
+  PutValue(bytes, 196, 4, 0);      // X-COM cannot be infiltrated
+  PutValue(bytes, 196 + 4, 4, 0);  // nor the aliens themselves
+  return bytes;
+}
+
+std::string AlienInfiltrationWeights() {
+  constexpr FieldFill kFills[] = {{0, 4, 14, 1, 10}};
+  Random random(0x494E4657);
+  return FillRecords(1, 56, kFills, random);
+}
+
+// The 215 sound entries: a 38-byte name padded with blanks, then the sample's file name, length and
+// rate in the 26 bytes the editor skips.
+std::string SoundRecords() {
+  std::vector<std::string> names = SoundNames();
+  std::string bytes(names.size() * 64, '\0');
+  for (size_t i = 0; i < names.size(); ++i) {
+    int64_t base = static_cast<int64_t>(i) * 64;
+    std::string name = names[i];
+    name.resize(38, ' ');
+    PutText(bytes, base, 38, name);
+    std::string file = "SND" + std::to_string(10000 + i).substr(1) + ".RAW";
+    PutText(bytes, base + 38, 14, file);
+    PutValue(bytes, base + 52, 4, 4000 + static_cast<int64_t>(i) * 377 % 60000);
+    PutValue(bytes, base + 56, 2, i % 3 == 0 ? 22050 : 11025);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::string FacilityRecords(Random& random) {
+  constexpr int kSize = 16;
+  std::string bytes(34 * kSize, '\0');
+  for (int r = 0; r < 34; ++r) {
+    bool ground = r < 16;  // earth and corridors
+    PutValue(bytes, Offset(r, kSize, 0), 4, r == 0 ? 0 : ground || r == 16 ? 5000 : random.Between(6, 60) * 5000);
+    PutValue(bytes, Offset(r, kSize, 4), 1, r);
+    PutValue(bytes, Offset(r, kSize, 5), 1, ground || r == 16 ? 1 : random.Between(1, 2));
+    PutValue(bytes, Offset(r, kSize, 6), 1, r == 0 ? 0 : random.Between(2, 20));
+    PutValue(bytes, Offset(r, kSize, 8), 2, ground ? 0 : random.Between(1, 50) * 100);
+    PutValue(bytes, Offset(r, kSize, 10), 2, ground ? 0 : random.Between(1, 10) * 5);
+    PutValue(bytes, Offset(r, kSize, 12), 1, random.Between(0, 3));
+    PutValue(bytes, Offset(r, kSize, 13), 1, r > 16 ? 1 : 0);
+    PutValue(bytes, Offset(r, kSize, 14), 1, random.Between(0, 2));
+  }
+  return bytes;
+}
+
+// One market record: vehicles 0..33, vehicle equipment 34..82, vehicle ammunition 83..97, agent
+// equipment 98..184. In a running game the prices and stock have moved from where they began.
+std::string MarketRecord(int record, Random& random, bool running_game) {
+  int64_t unit = record < 34 ? 20000 : record < 83 ? 2000 : record < 98 ? 100 : 500;
+  bool alien = record < kUfoTypes || record == 33 || (record >= 98 && IsAlienItem(record - 98));
+  int64_t price = random.Between(1, 40) * unit;
+  int64_t stock = alien ? 0 : random.Between(0, 30);
+  std::string bytes(22, '\0');
+  PutValue(bytes, 0, 2, alien ? 0 : random.Chance(70) ? 1 : random.Between(2, 20));
+  PutValue(bytes, 2, 4, price);
+  PutValue(bytes, 6, 2, alien ? 0 : random.Between(0, 3));
+  PutValue(bytes, 8, 2, alien ? 0 : random.Between(4, 10));
+  PutValue(bytes, 10, 4, running_game ? price * random.Between(80, 130) / 100 : price);
+  PutValue(bytes, 14, 4, stock);
+  PutValue(bytes, 18, 4, running_game ? random.Between(0, 30) : stock);
+  return bytes;
+}
+
+namespace {
+
+// The market of the city executable lies in three runs from UfoOffsets[42].
+void AddMarket(ExeBlocks& ufo) {
+  Random random(0x4D41524B);
+  std::string runs[3];
+  for (int r = 0; r < 185; ++r) runs[r < 83 ? 0 : r < 98 ? 1 : 2] += MarketRecord(r, random, false);
+  int64_t start = UfoOffset(ufo.Edition(), 42);
+  ufo.AddAt(start, "UfoOffsets[42] Market records 0..82", runs[0]);
+  ufo.AddAt(start + 1828, "UfoOffsets[42] + 1828 Market records 83..97", runs[1]);
+  ufo.AddAt(start + 3128, "UfoOffsets[42] + 3128 Market records 98..184", runs[2]);
+}
+
+// A table both executables hold, at index ufo_index of the one and tac_index of the other.
+void AddShared(ExeBlocks& ufo, ExeBlocks& tac, int ufo_index, int tac_index, std::string_view what,
+               const std::string& bytes) {
+  ufo.Add(ufo_index, what, bytes);
+  tac.Add(tac_index, what, bytes);
+}
+
+}  // namespace
+
+void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac) {
+  ufo.Add(11, "Manufacturing records", ManufacturingRecords());
+  ufo.Add(13, "Organizations records", OrganizationRecords());
+  ufo.Add(53, "Organizations vehicle counts", OrganizationVehicleCounts());
+  ufo.Add(14, "Vehicles records", VehicleRecords());
+  ufo.Add(57, "Vehicles top-down icons", VehicleIcons());
+  ufo.Add(16, "UFO Missions records", UfoMissionRecords());
+  ufo.Add(52, "UFO Mission Patterns records", MissionPatternRecords());
+  ufo.Add(17, "UFO crews and drop troops", LoadoutRecords(0, 20));
+  ufo.Add(18, "Alien building defences", LoadoutRecords(20, 10));
+  ufo.Add(20, "UFO Weekly Growth Rates records", GrowthRateRecords());
+  std::string equipment = AgentEquipmentRecords();
+  AddShared(ufo, tac, 21, 2, "Agent Equipment 1 records", equipment);
+  ufo.Add(22, "Agent Equipment 1 alien artifact flags", AlienArtifactFlags());
+  AddShared(ufo, tac, 23, 3, "Agent Equipment 2 armour", ArmourRecords());
+  AddShared(ufo, tac, 24, 4, "Agent Equipment 2 weapons", WeaponRecords());
+  AddShared(ufo, tac, 25, 5, "Agent Equipment 2 ammunition and other items", AmmoAndOtherRecords());
+  AddShared(ufo, tac, 27, 6, "Agent Equipment 3 records", AmmoEffectRecords());
+  AddShared(ufo, tac, 29, 7, "Damage Modifiers records", DamageModifierRecords());
+  tac.Add(16, "Damage Types flags", DamageTypeFlags());
+  AddShared(ufo, tac, 30, 8, "Unit Stats records", UnitStatRecords());
+  AddShared(ufo, tac, 51, 15, "Equipment Sets (Builtin) records", BuiltinSetRecords());
+  AddShared(ufo, tac, 32, 9, "Equipment Sets (Score) table", ScoreSetTable());
+  AddShared(ufo, tac, 33, 10, "Score Requirements records", ScoreRequirementRecords());
+  ufo.Add(34, "Score Requirements alien devices", DeviceScoreRequirements());
+  ufo.Add(36, "Vehicle Equipment 1 records", VehicleEquipmentRecords());
+  ufo.Add(37, "Vehicle Equipment 2 records", VehicleAmmoMakers());
+  ufo.Add(38, "Vehicle Equipment 3 engines", EngineRecords());
+  ufo.Add(39, "Vehicle Equipment 3 weapons", CraftWeaponRecords());
+  ufo.Add(40, "Vehicle Equipment 3 modules", ModuleRecords());
+  ufo.Add(41, "Vehicle Equipment Layouts records", EquipmentLayoutRecords());
+  AddMarket(ufo);
+  Random facilities(0x46414349);
+  ufo.Add(43, "Facilities records", FacilityRecords(facilities));
+  ufo.Add(44, "Base Layouts records", BaseLayoutRecords());
+  ufo.Add(55, "Default Relations records", DefaultRelationRecords());
+  ufo.Add(60, "Raid Loot Table records", RaidLootRecords());
+  ufo.Add(56, "Starting Facilities", StartingFacilities());
+  ufo.Add(58, "Starting Craft Ammo", StartingCraftAmmo());
+  ufo.Add(59, "Miscellaneous raids and cut-offs", MiscellaneousRecords());
+  ufo.Add(54, "Miscellaneous vehicle buy table", VehicleBuyTable());
+  ufo.Add(61, "Infiltration building potential and organisation speed", InfiltrationRecords());
+  ufo.Add(62, "Infiltration alien weights", AlienInfiltrationWeights());
+  ufo.Add(64, "sound names", SoundRecords());
+}
+
+}  // namespace quord::demo
