@@ -21,7 +21,9 @@ int64_t Random::Between(int64_t lo, int64_t hi) {
   return lo + static_cast<int64_t>(Next() % span);
 }
 
-bool Random::Chance(int percent) { return Between(0, 99) < percent; }
+bool Random::Chance(int percent) {
+  return Between(0, 99) < percent;
+}
 
 int64_t Random::OneOf(std::initializer_list<int64_t> values) {
   return *(values.begin() + Between(0, static_cast<int64_t>(values.size()) - 1));
@@ -66,8 +68,8 @@ void FillRandom(std::string& bytes, int64_t from, int64_t to, uint64_t seed) {
   }
 }
 
-std::string ComposeFile(int64_t size, uint64_t seed, std::span<const Block> blocks, std::string_view file_name,
-                        std::string& error) {
+std::string ComposeFile(int64_t size, uint64_t seed, std::span<const Block> blocks,
+                        std::string_view file_name, std::string& error) {
   error = CheckBlockRoom(blocks, size, file_name);
   if (!error.empty()) return "";
   std::string bytes(static_cast<size_t>(size), '\0');
@@ -88,7 +90,8 @@ void PutValue(std::string& bytes, int64_t offset, int width, int64_t value) {
 
 void PutText(std::string& bytes, int64_t offset, int width, std::string_view text) {
   for (int i = 0; i < width; ++i) {
-    bytes[static_cast<size_t>(offset + i)] = i < static_cast<int>(text.size()) ? text[static_cast<size_t>(i)] : '\0';
+    bytes[static_cast<size_t>(offset + i)] =
+        i < static_cast<int>(text.size()) ? text[static_cast<size_t>(i)] : '\0';
   }
 }
 

@@ -29,7 +29,8 @@ void ExeBlocks::AddAt(int64_t start, std::string name, std::string bytes) {
   blocks_.push_back({std::move(name), start, std::move(bytes)});
 }
 
-void ExeBlocks::AddNames(int index, std::string_view what, std::span<const std::string> names, int spare_blanks) {
+void ExeBlocks::AddNames(int index, std::string_view what, std::span<const std::string> names,
+                         int spare_blanks) {
   name_counts_.emplace_back(index, static_cast<int>(names.size()));
   Add(index, what, NameBlockBytes(names, spare_blanks));
 }
@@ -130,14 +131,28 @@ void RequireReaders(ExeBlocks& ufo, ExeBlocks& tac) {
     const char* who;
   };
   constexpr Reader kUfoReaders[] = {
-      {0, 99, "Manufacturing"},         {2, 2, "Facilities"},          {3, 87, "Agent Equipment 1"},
-      {4, 49, "Vehicle Equipment 1"},   {7, 33, "Vehicles"},           {8, 20, "Facilities"},
-      {9, 28, "Organizations"},         {10, 43, "Manufacturing"},     {12, 15, "Vehicle Equipment 2"},
-      {15, 1, "Vehicles"},              {19, 14, "UFO & Alien Building Loadouts"},
-      {26, 13, "Agent Equipment 2"},    {28, 19, "Agent Equipment 3"}, {31, 47, "Unit Stats"},
-      {35, 5, "Score Requirements"},    {45, 4, "saved-game vehicles"}, {46, 4, "saved-game vehicles"},
-      {47, 136, "building files"},      {48, 59, "building files"},    {49, 7, "saved-game agents"},
-      {50, 10, "alien building file"},  {63, 6, "Infiltration"},
+      {0, 99, "Manufacturing"},
+      {2, 2, "Facilities"},
+      {3, 87, "Agent Equipment 1"},
+      {4, 49, "Vehicle Equipment 1"},
+      {7, 33, "Vehicles"},
+      {8, 20, "Facilities"},
+      {9, 28, "Organizations"},
+      {10, 43, "Manufacturing"},
+      {12, 15, "Vehicle Equipment 2"},
+      {15, 1, "Vehicles"},
+      {19, 14, "UFO & Alien Building Loadouts"},
+      {26, 13, "Agent Equipment 2"},
+      {28, 19, "Agent Equipment 3"},
+      {31, 47, "Unit Stats"},
+      {35, 5, "Score Requirements"},
+      {45, 4, "saved-game vehicles"},
+      {46, 4, "saved-game vehicles"},
+      {47, 136, "building files"},
+      {48, 59, "building files"},
+      {49, 7, "saved-game agents"},
+      {50, 10, "alien building file"},
+      {63, 6, "Infiltration"},
   };
   for (const Reader& reader : kUfoReaders) ufo.RequireList(reader.index, reader.count, reader.who);
   constexpr Reader kTacReaders[] = {

@@ -24,9 +24,9 @@ int OwnerOfType(const std::string& type_name, Random& random) {
     const char* prefix;
     int organisation;
   };
-  constexpr Alias kAliases[] = {{"Senate", 2}, {"City Hall", 2}, {"Government", 2}, {"Police", 3},
-                                {"Cult", 4},   {"Metro", 18},    {"Technocrat", 19}, {"SELF", 22},
-                                {"Extropian", 26}};
+  constexpr Alias kAliases[] = {{"Senate", 2},      {"City Hall", 2}, {"Government", 2},
+                                {"Police", 3},      {"Cult", 4},      {"Metro", 18},
+                                {"Technocrat", 19}, {"SELF", 22},     {"Extropian", 26}};
   for (const Alias& alias : kAliases) {
     if (type_name.rfind(alias.prefix, 0) == 0) return alias.organisation;
   }
@@ -96,12 +96,14 @@ std::string TileFileBytes(int tile_count, bool alien_dimension, uint64_t seed) {
   std::string bytes(static_cast<size_t>(tile_count) * kTileRecordSize, '\0');
   for (int t = 0; t < tile_count; ++t) {
     int64_t base = static_cast<int64_t>(t) * kTileRecordSize;
-    int kind = alien_dimension ? (t % 9 == 0 ? 3 : 0) : static_cast<int>(random.OneOf({0, 0, 0, 1, 1, 2, 3, 4}));
+    int kind =
+        alien_dimension ? (t % 9 == 0 ? 3 : 0) : static_cast<int>(random.OneOf({0, 0, 0, 1, 1, 2, 3, 4}));
     bool road = kind == 1;
     bool tube = kind == 2 || kind == 3;
     PutValue(bytes, base + 0, 1, kind);
     PutValue(bytes, base + 1, 1, road ? random.Between(0, 2) : 0);
-    for (int side = 0; side < 4; ++side) PutValue(bytes, base + 2 + side, 1, road && random.Chance(60) ? 1 : 0);
+    for (int side = 0; side < 4; ++side)
+      PutValue(bytes, base + 2 + side, 1, road && random.Chance(60) ? 1 : 0);
     for (int side = 0; side < 4; ++side) PutValue(bytes, base + 6 + side, 1, random.Chance(5) ? 1 : 0);
     PutValue(bytes, base + 10, 1, random.Between(0, 15));
     PutValue(bytes, base + 11, 1, random.Between(0, 40) * 5);
@@ -111,7 +113,8 @@ std::string TileFileBytes(int tile_count, bool alien_dimension, uint64_t seed) {
     PutValue(bytes, base + 15, 1, random.OneOf({0, 0, 1, 2}));
     for (int i = 0; i < 16; ++i) PutValue(bytes, base + 16 + i, 1, random.Between(0, 15));
     PutValue(bytes, base + 32, 1, random.Chance(10) ? 1 : 0);
-    for (int side = 0; side < 6; ++side) PutValue(bytes, base + 33 + side, 1, tube && random.Chance(50) ? 1 : 0);
+    for (int side = 0; side < 6; ++side)
+      PutValue(bytes, base + 33 + side, 1, tube && random.Chance(50) ? 1 : 0);
     PutValue(bytes, base + 39, 1, random.Between(0, 100));
     PutValue(bytes, base + 40, 2, random.Between(0, 200) * 10);
     PutValue(bytes, base + 42, 2, random.Chance(70) ? random.Between(0, tile_count - 1) : 0);

@@ -10,7 +10,9 @@ namespace quord::demo {
 
 namespace {
 
-std::vector<std::string> Strings(std::initializer_list<const char*> names) { return {names.begin(), names.end()}; }
+std::vector<std::string> Strings(std::initializer_list<const char*> names) {
+  return {names.begin(), names.end()};
+}
 
 constexpr AgentItem kAgentItems[] = {
     {"Megapol Leg Armor", ItemClass::Armour, 0},
@@ -114,7 +116,9 @@ static_assert(std::size(kProducedItems) == 43);
 
 }  // namespace
 
-std::span<const AgentItem> AgentItems() { return kAgentItems; }
+std::span<const AgentItem> AgentItems() {
+  return kAgentItems;
+}
 
 std::vector<std::string> AgentItemNames() {
   std::vector<std::string> names;
@@ -124,133 +128,440 @@ std::vector<std::string> AgentItemNames() {
 
 std::vector<std::string> VehicleEquipmentNames() {
   return Strings({
-      "SD Standard", "SD Turbo", "SD Hyper", "SD Multipower", "Metro Standard", "Metro Turbo", "Metro Hyper",
-      "Metro Multipower", "Bio-Drive", "Advanced Bio-Drive", "Metro Multipower Plus",
+      "SD Standard",
+      "SD Turbo",
+      "SD Hyper",
+      "SD Multipower",
+      "Metro Standard",
+      "Metro Turbo",
+      "Metro Hyper",
+      "Metro Multipower",
+      "Bio-Drive",
+      "Advanced Bio-Drive",
+      "Metro Multipower Plus",
       // weapons
-      "Bolter 4000 Laser Gun", "Lancer Laser Cannon", "Airguard Cannon", "Janitor Missile Launcher",
-      "Justice Missile Launcher", "Prophet Missile Launcher", "Retribution Launcher", "Glaive Missile Launcher",
-      "Valkyrie Laser", "Plasma Cannon", "Rail Gun", "Stasis Field", "Tractor Beam", "Disruptor Beam",
-      "Disruptor Cannon", "Disruptor Bomb Launcher", "Multi-Bomb Launcher", "Dimension Missile",
-      "Alien Blaster Bomb", "Lancer Missile", "Dimension Destroyer", "Heavy Disruptor", "Light Disruptor",
-      "Entropy Beam", "Disruptor Multi-Bomb Fragment",
+      "Bolter 4000 Laser Gun",
+      "Lancer Laser Cannon",
+      "Airguard Cannon",
+      "Janitor Missile Launcher",
+      "Justice Missile Launcher",
+      "Prophet Missile Launcher",
+      "Retribution Launcher",
+      "Glaive Missile Launcher",
+      "Valkyrie Laser",
+      "Plasma Cannon",
+      "Rail Gun",
+      "Stasis Field",
+      "Tractor Beam",
+      "Disruptor Beam",
+      "Disruptor Cannon",
+      "Disruptor Bomb Launcher",
+      "Multi-Bomb Launcher",
+      "Dimension Missile",
+      "Alien Blaster Bomb",
+      "Lancer Missile",
+      "Dimension Destroyer",
+      "Heavy Disruptor",
+      "Light Disruptor",
+      "Entropy Beam",
+      "Disruptor Multi-Bomb Fragment",
       // other modules
-      "Light Weapons Control", "Medium Weapons Control", "Heavy Weapons Control", "Cargo Module",
-      "Bio-Transport Module", "Passenger Module", "Missile Jammer", "Disruptor Shield", "Large Disruptor Shield",
-      "Cloaking Field", "Teleporter", "Alien Detector Array", "Dimension Shifter",
+      "Light Weapons Control",
+      "Medium Weapons Control",
+      "Heavy Weapons Control",
+      "Cargo Module",
+      "Bio-Transport Module",
+      "Passenger Module",
+      "Missile Jammer",
+      "Disruptor Shield",
+      "Large Disruptor Shield",
+      "Cloaking Field",
+      "Teleporter",
+      "Alien Detector Array",
+      "Dimension Shifter",
   });
 }
 
 std::vector<std::string> VehicleTypeNames() {
   return Strings({
-      "Alien Probe", "Alien Scout", "Alien Transporter", "Alien Fast Attack Ship", "Alien Destroyer",
-      "Alien Assault Ship", "Alien Bomber", "Alien Escort", "Alien Battleship", "Alien Mothership",
-      "Police Hovercar", "Airtaxi", "Rescue Transport", "Construction Vehicle", "Airtrans", "Space Liner",
-      "Phoenix Hovercar", "Hoverbike", "Valkyrie Interceptor", "Hawk Air Warrior", "Dimension Probe", "Biotrans",
-      "Explorer", "Retaliator", "Annihilator", "Autotaxi", "Autotrans", "Police Car", "Civilian Car", "Stormdog",
-      "Wolfhound APC", "Blazer Turbo Bike", "Griffon AFV",
+      "Alien Probe",
+      "Alien Scout",
+      "Alien Transporter",
+      "Alien Fast Attack Ship",
+      "Alien Destroyer",
+      "Alien Assault Ship",
+      "Alien Bomber",
+      "Alien Escort",
+      "Alien Battleship",
+      "Alien Mothership",
+      "Police Hovercar",
+      "Airtaxi",
+      "Rescue Transport",
+      "Construction Vehicle",
+      "Airtrans",
+      "Space Liner",
+      "Phoenix Hovercar",
+      "Hoverbike",
+      "Valkyrie Interceptor",
+      "Hawk Air Warrior",
+      "Dimension Probe",
+      "Biotrans",
+      "Explorer",
+      "Retaliator",
+      "Annihilator",
+      "Autotaxi",
+      "Autotrans",
+      "Police Car",
+      "Civilian Car",
+      "Stormdog",
+      "Wolfhound APC",
+      "Blazer Turbo Bike",
+      "Griffon AFV",
   });
 }
 
-std::string ExtraVehicleTypeName() { return "Overspawn"; }
+std::string ExtraVehicleTypeName() {
+  return "Overspawn";
+}
 
 std::vector<std::string> FacilityNames() {
   return Strings({
-      "Earth", "Corridor", "Access Lift", "Living Quarters", "Stores", "Alien Containment", "Medical Bay",
-      "Training Room", "Psionics Lab", "Biochem Lab", "Physics Lab", "Workshop", "Repair Bay", "Vehicle Bay",
-      "Large Vehicle Bay", "Security Station", "Defense Grid", "Hangar", "Sensor Array", "Generator",
+      "Earth",
+      "Corridor",
+      "Access Lift",
+      "Living Quarters",
+      "Stores",
+      "Alien Containment",
+      "Medical Bay",
+      "Training Room",
+      "Psionics Lab",
+      "Biochem Lab",
+      "Physics Lab",
+      "Workshop",
+      "Repair Bay",
+      "Vehicle Bay",
+      "Large Vehicle Bay",
+      "Security Station",
+      "Defense Grid",
+      "Hangar",
+      "Sensor Array",
+      "Generator",
   });
 }
 
 std::vector<std::string> OrganisationNames() {
   return Strings({
-      "X-COM", "Alien", "Government", "Megapol", "Cult of Sirius", "Marsec", "Cyberweb", "Transtellar",
-      "Nutrivend", "Sensovision", "Solmine", "Lifetree", "Nanotech", "Evonet", "Energen", "Synthemesc",
-      "Gravball League", "Mutant Alliance", "General Metro", "Technocrats", "Psyke", "Diablo", "S.E.L.F.",
-      "Superdynamics", "Osiron", "Sanctuary Clinic", "Extropians", "Civilian",
+      "X-COM",           "Alien",
+      "Government",      "Megapol",
+      "Cult of Sirius",  "Marsec",
+      "Cyberweb",        "Transtellar",
+      "Nutrivend",       "Sensovision",
+      "Solmine",         "Lifetree",
+      "Nanotech",        "Evonet",
+      "Energen",         "Synthemesc",
+      "Gravball League", "Mutant Alliance",
+      "General Metro",   "Technocrats",
+      "Psyke",           "Diablo",
+      "S.E.L.F.",        "Superdynamics",
+      "Osiron",          "Sanctuary Clinic",
+      "Extropians",      "Civilian",
   });
 }
 
 std::vector<std::string> VehicleAmmoNames() {
   return Strings({
-      "Janitor Missile", "Justice Missile", "Prophet Missile", "Retribution Missile", "Glaive Missile",
-      "Airguard Shells", "Lancer Missile", "Rail Gun Slugs", "Valkyrie Power Cell", "Multi-Bomb", "Disruptor Bomb",
-      "Dimension Missile", "Plasma Fuel", "Elerium Fuel", "Alien Blaster Bomb",
+      "Janitor Missile",
+      "Justice Missile",
+      "Prophet Missile",
+      "Retribution Missile",
+      "Glaive Missile",
+      "Airguard Shells",
+      "Lancer Missile",
+      "Rail Gun Slugs",
+      "Valkyrie Power Cell",
+      "Multi-Bomb",
+      "Disruptor Bomb",
+      "Dimension Missile",
+      "Plasma Fuel",
+      "Elerium Fuel",
+      "Alien Blaster Bomb",
   });
 }
 
 std::vector<std::string> AlienKindNames() {
   return Strings({
-      "Alien Egg", "Brainsucker", "Multiworm", "Hyperworm", "Chrysalis", "Anthropod", "Skeletoid", "Spitter",
-      "Popper", "Megaspawn", "Psimorph", "Queenspawn", "Micronoid", "Brainsucker Pod",
+      "Alien Egg",
+      "Brainsucker",
+      "Multiworm",
+      "Hyperworm",
+      "Chrysalis",
+      "Anthropod",
+      "Skeletoid",
+      "Spitter",
+      "Popper",
+      "Megaspawn",
+      "Psimorph",
+      "Queenspawn",
+      "Micronoid",
+      "Brainsucker Pod",
   });
 }
 
 std::vector<std::string> DamageTypeNames() {
   return Strings({
-      "Smoke", "Stun Gas", "Explosive", "Explosive", "Laser", "Plasma", "Bullet", "Incendiary", "Stun", "Toxin A",
-      "Toxin B", "Toxin C", "Disruptor", "Entropy", "Psionic", "Brainsucker", "Acid", "Impact", "Dimension",
+      "Smoke",      "Stun Gas",    "Explosive", "Explosive", "Laser",     "Plasma",    "Bullet",
+      "Incendiary", "Stun",        "Toxin A",   "Toxin B",   "Toxin C",   "Disruptor", "Entropy",
+      "Psionic",    "Brainsucker", "Acid",      "Impact",    "Dimension",
   });
 }
 
 std::vector<std::string> AgentItemTypeNames() {
   return Strings({
-      "Ammo Clip", "Motion Scanner", "Medi-Kit", "Structure Probe", "Vortex Analyser", "Multi-Tracker",
-      "Mind Shield", "Mind Bender", "Alien Detector", "Disruptor Shield", "Teleporter", "Cloaking Field",
+      "Ammo Clip",
+      "Motion Scanner",
+      "Medi-Kit",
+      "Structure Probe",
+      "Vortex Analyser",
+      "Multi-Tracker",
+      "Mind Shield",
+      "Mind Bender",
+      "Alien Detector",
+      "Disruptor Shield",
+      "Teleporter",
+      "Cloaking Field",
       "Dimension Force Field",
   });
 }
 
 std::vector<std::string> UnitTypeNames() {
   return Strings({
-      "Agent", "Biochemist", "Physicist", "Engineer", "Gang Leader", "Cult Leader", "Politician",
-      "Chief of Police", "Corporate Hood", "Corporate Boss", "Gangster", "Cultist", "Megapol Officer",
-      "Marsec Trooper", "Security Guard", "Civilian", "Android Civilian", "Mutant Civilian", "Hybrid Civilian",
-      "Corporate Worker", "Upper Class Civilian", "Lower Class Civilian", "Punk", "Robot Drone", "Alien Egg",
-      "Brainsucker", "Multiworm", "Hyperworm", "Chrysalis", "Anthropod", "Skeletoid", "Spitter", "Popper",
-      "Megaspawn", "Psimorph", "Queenspawn", "Micronoid Aggregate", "Multiworm Egg", "Brainsucker Pod",
-      "Overspawn", "Gun Emplacement", "Megapol Gun Turret", "Alien Turret", "Cyborg", "Hybrid Agent",
-      "Android Agent", "Mutant Agent",
+      "Agent",
+      "Biochemist",
+      "Physicist",
+      "Engineer",
+      "Gang Leader",
+      "Cult Leader",
+      "Politician",
+      "Chief of Police",
+      "Corporate Hood",
+      "Corporate Boss",
+      "Gangster",
+      "Cultist",
+      "Megapol Officer",
+      "Marsec Trooper",
+      "Security Guard",
+      "Civilian",
+      "Android Civilian",
+      "Mutant Civilian",
+      "Hybrid Civilian",
+      "Corporate Worker",
+      "Upper Class Civilian",
+      "Lower Class Civilian",
+      "Punk",
+      "Robot Drone",
+      "Alien Egg",
+      "Brainsucker",
+      "Multiworm",
+      "Hyperworm",
+      "Chrysalis",
+      "Anthropod",
+      "Skeletoid",
+      "Spitter",
+      "Popper",
+      "Megaspawn",
+      "Psimorph",
+      "Queenspawn",
+      "Micronoid Aggregate",
+      "Multiworm Egg",
+      "Brainsucker Pod",
+      "Overspawn",
+      "Gun Emplacement",
+      "Megapol Gun Turret",
+      "Alien Turret",
+      "Cyborg",
+      "Hybrid Agent",
+      "Android Agent",
+      "Mutant Agent",
   });
 }
 
-std::vector<std::string> DifficultyNames() { return Strings({"Novice", "Easy", "Normal", "Hard", "Superhuman"}); }
+std::vector<std::string> DifficultyNames() {
+  return Strings({"Novice", "Easy", "Normal", "Hard", "Superhuman"});
+}
 
 std::vector<std::string> BuildingTypeNames() {
   return Strings({
-      "Slums", "Slum Block", "Slum Tower", "Tenements", "Warehouse", "Large Warehouse", "Apartments",
-      "Apartment Block", "Apartment Tower", "Luxury Apartments", "Penthouse Tower", "Office Block", "Office Tower",
-      "Senate", "City Hall", "Government HQ", "Space Port", "Tube Station", "Hover Port", "Car Park",
-      "Power Station", "Water Plant", "Recycling Plant", "Sewage Plant", "Megapol HQ", "Police Station",
-      "Megapol Barracks", "Megapol Prison", "Megapol Factory", "Cult Temple", "Cult Church", "Cult Retreat",
-      "Marsec HQ", "Marsec Factory", "Marsec Lab", "Cyberweb HQ", "Cyberweb Factory", "Transtellar HQ",
-      "Transtellar Port", "Nutrivend HQ", "Nutrivend Farm", "Food Factory", "Sensovision HQ", "Sensovision Studio",
-      "Solmine HQ", "Solmine Mine", "Solmine Refinery", "Lifetree HQ", "Lifetree Park", "Nanotech HQ",
-      "Nanotech Lab", "Evonet HQ", "Evonet Clinic", "Energen HQ", "Energen Plant", "Synthemesc HQ",
-      "Synthemesc Lab", "Gravball Arena", "Gravball Stadium", "Mutant Alliance HQ", "Mutant Slums",
-      "General Metro HQ", "Metro Factory", "Metro Garage", "Technocrat HQ", "Technocrat Lab", "Psyke HQ",
-      "Psyke Den", "Diablo HQ", "Diablo Den", "SELF HQ", "SELF Den", "Superdynamics HQ", "Robot Factory",
-      "Osiron HQ", "Osiron Lab", "Sanctuary Clinic", "Extropian HQ", "Hospital", "Medical Centre", "School",
-      "University", "Library", "Museum", "Art Gallery", "Shopping Mall", "Market Hall", "Restaurant", "Nightclub",
-      "Hotel", "Casino", "Astrodome", "Park", "Garden Dome", "Monument", "Cathedral", "Bank", "Stock Exchange",
-      "Research Centre", "Training Camp", "Arms Factory", "Vehicle Factory", "Hydroponics Farm", "Sky Tower",
-      "Twin Towers", "Pyramid Tower", "Dome Block", "Construction Site", "Shield Generator", "Water Tower",
-      "Comms Tower", "Ruins", "Rubble", "Road Depot", "Tube Junction", "Maintenance Yard", "Fire Station",
-      "Ambulance Depot", "Customs House", "Courthouse", "Embassy", "Barracks", "Bunker", "Dance Hall", "Cinema",
-      "Sports Centre", "Swimming Dome", "Zoo", "Aquarium", "Observatory", "Orbital Elevator", "Landing Pad",
-      "Hover Garage", "Scrap Yard", "Chemical Works", "Clone Vats",
+      "Slums",
+      "Slum Block",
+      "Slum Tower",
+      "Tenements",
+      "Warehouse",
+      "Large Warehouse",
+      "Apartments",
+      "Apartment Block",
+      "Apartment Tower",
+      "Luxury Apartments",
+      "Penthouse Tower",
+      "Office Block",
+      "Office Tower",
+      "Senate",
+      "City Hall",
+      "Government HQ",
+      "Space Port",
+      "Tube Station",
+      "Hover Port",
+      "Car Park",
+      "Power Station",
+      "Water Plant",
+      "Recycling Plant",
+      "Sewage Plant",
+      "Megapol HQ",
+      "Police Station",
+      "Megapol Barracks",
+      "Megapol Prison",
+      "Megapol Factory",
+      "Cult Temple",
+      "Cult Church",
+      "Cult Retreat",
+      "Marsec HQ",
+      "Marsec Factory",
+      "Marsec Lab",
+      "Cyberweb HQ",
+      "Cyberweb Factory",
+      "Transtellar HQ",
+      "Transtellar Port",
+      "Nutrivend HQ",
+      "Nutrivend Farm",
+      "Food Factory",
+      "Sensovision HQ",
+      "Sensovision Studio",
+      "Solmine HQ",
+      "Solmine Mine",
+      "Solmine Refinery",
+      "Lifetree HQ",
+      "Lifetree Park",
+      "Nanotech HQ",
+      "Nanotech Lab",
+      "Evonet HQ",
+      "Evonet Clinic",
+      "Energen HQ",
+      "Energen Plant",
+      "Synthemesc HQ",
+      "Synthemesc Lab",
+      "Gravball Arena",
+      "Gravball Stadium",
+      "Mutant Alliance HQ",
+      "Mutant Slums",
+      "General Metro HQ",
+      "Metro Factory",
+      "Metro Garage",
+      "Technocrat HQ",
+      "Technocrat Lab",
+      "Psyke HQ",
+      "Psyke Den",
+      "Diablo HQ",
+      "Diablo Den",
+      "SELF HQ",
+      "SELF Den",
+      "Superdynamics HQ",
+      "Robot Factory",
+      "Osiron HQ",
+      "Osiron Lab",
+      "Sanctuary Clinic",
+      "Extropian HQ",
+      "Hospital",
+      "Medical Centre",
+      "School",
+      "University",
+      "Library",
+      "Museum",
+      "Art Gallery",
+      "Shopping Mall",
+      "Market Hall",
+      "Restaurant",
+      "Nightclub",
+      "Hotel",
+      "Casino",
+      "Astrodome",
+      "Park",
+      "Garden Dome",
+      "Monument",
+      "Cathedral",
+      "Bank",
+      "Stock Exchange",
+      "Research Centre",
+      "Training Camp",
+      "Arms Factory",
+      "Vehicle Factory",
+      "Hydroponics Farm",
+      "Sky Tower",
+      "Twin Towers",
+      "Pyramid Tower",
+      "Dome Block",
+      "Construction Site",
+      "Shield Generator",
+      "Water Tower",
+      "Comms Tower",
+      "Ruins",
+      "Rubble",
+      "Road Depot",
+      "Tube Junction",
+      "Maintenance Yard",
+      "Fire Station",
+      "Ambulance Depot",
+      "Customs House",
+      "Courthouse",
+      "Embassy",
+      "Barracks",
+      "Bunker",
+      "Dance Hall",
+      "Cinema",
+      "Sports Centre",
+      "Swimming Dome",
+      "Zoo",
+      "Aquarium",
+      "Observatory",
+      "Orbital Elevator",
+      "Landing Pad",
+      "Hover Garage",
+      "Scrap Yard",
+      "Chemical Works",
+      "Clone Vats",
   });
 }
 
 std::vector<std::string> BuildingFunctionNames() {
   return Strings({
-      "Slums", "Warehouse", "Apartments", "Luxury Apartments", "Offices", "Factory", "Laboratory", "Hospital",
-      "Police Station", "Prison", "Barracks", "Temple", "Church", "Shopping Mall", "Market", "Restaurant",
-      "Nightclub", "Hotel", "Casino", "Stadium", "Gravball Arena", "Park", "Tube Station", "Space Port",
-      "Car Park", "Power Station", "Water Plant", "Farm", "Hydroponics", "Recycling Plant", "Sewage Plant", "Mine",
-      "Refinery", "School", "University", "Library", "Museum", "Senate", "City Hall", "Bank", "Headquarters",
-      "Research Centre", "Training Camp", "Arms Factory", "Vehicle Factory", "Robot Factory", "Food Factory",
-      "Drug Lab", "Clinic", "Hover Port", "Tower Block", "Construction Site", "Monument", "Cathedral",
-      "Astrodome", "Shield Generator", "Alien Building", "Ruins", "Rubble",
+      "Slums",           "Warehouse",
+      "Apartments",      "Luxury Apartments",
+      "Offices",         "Factory",
+      "Laboratory",      "Hospital",
+      "Police Station",  "Prison",
+      "Barracks",        "Temple",
+      "Church",          "Shopping Mall",
+      "Market",          "Restaurant",
+      "Nightclub",       "Hotel",
+      "Casino",          "Stadium",
+      "Gravball Arena",  "Park",
+      "Tube Station",    "Space Port",
+      "Car Park",        "Power Station",
+      "Water Plant",     "Farm",
+      "Hydroponics",     "Recycling Plant",
+      "Sewage Plant",    "Mine",
+      "Refinery",        "School",
+      "University",      "Library",
+      "Museum",          "Senate",
+      "City Hall",       "Bank",
+      "Headquarters",    "Research Centre",
+      "Training Camp",   "Arms Factory",
+      "Vehicle Factory", "Robot Factory",
+      "Food Factory",    "Drug Lab",
+      "Clinic",          "Hover Port",
+      "Tower Block",     "Construction Site",
+      "Monument",        "Cathedral",
+      "Astrodome",       "Shield Generator",
+      "Alien Building",  "Ruins",
+      "Rubble",
   });
 }
 
@@ -260,20 +571,44 @@ std::vector<std::string> RankNames() {
 
 std::vector<std::string> AlienBuildingNames() {
   return Strings({
-      "Incubator Chamber", "Spawning Chamber", "Food Chamber", "Megapod Chamber", "Sleeping Chamber",
-      "Organic Factory", "Alien Farm", "Control Chamber", "Maintenance Factory", "Dimension Gate Generator",
+      "Incubator Chamber",
+      "Spawning Chamber",
+      "Food Chamber",
+      "Megapod Chamber",
+      "Sleeping Chamber",
+      "Organic Factory",
+      "Alien Farm",
+      "Control Chamber",
+      "Maintenance Factory",
+      "Dimension Gate Generator",
   });
 }
 
-std::vector<std::string> AltitudeNames() { return Strings({"Highest", "High", "Standard", "Low"}); }
-std::vector<std::string> EngagementNames() { return Strings({"Aggressive", "Standard", "Cautious", "Evasive"}); }
-std::vector<std::string> LabSizeNames() { return Strings({"Small", "Large"}); }
-std::vector<std::string> ResearchGroupNames() { return Strings({"Biochemistry", "Quantum Physics"}); }
+std::vector<std::string> AltitudeNames() {
+  return Strings({"Highest", "High", "Standard", "Low"});
+}
+std::vector<std::string> EngagementNames() {
+  return Strings({"Aggressive", "Standard", "Cautious", "Evasive"});
+}
+std::vector<std::string> LabSizeNames() {
+  return Strings({"Small", "Large"});
+}
+std::vector<std::string> ResearchGroupNames() {
+  return Strings({"Biochemistry", "Quantum Physics"});
+}
 
 std::vector<std::string> UfopaediaGroupNames() {
   return Strings({
-      "Vehicles", "Base Facilities", "Vehicle Equipment", "Agent Equipment", "Organizations", "People",
-      "Alien Life Forms", "Buildings", "Alien Buildings", "Alien Craft",
+      "Vehicles",
+      "Base Facilities",
+      "Vehicle Equipment",
+      "Agent Equipment",
+      "Organizations",
+      "People",
+      "Alien Life Forms",
+      "Buildings",
+      "Alien Buildings",
+      "Alien Craft",
   });
 }
 
@@ -281,10 +616,18 @@ std::vector<std::string> InfiltrationLevelNames() {
   return Strings({"None", "Very Low", "Low", "Medium", "High", "Very High"});
 }
 
-std::vector<std::string> AggressionNames() { return Strings({"Aggressive", "Normal", "Cautious"}); }
-std::vector<std::string> MovementNames() { return Strings({"Walk", "Run", "Crawl"}); }
-std::vector<std::string> FiringModeNames() { return Strings({"Aimed", "Snap", "Auto"}); }
-std::vector<std::string> StanceNames() { return Strings({"Standing", "Kneeling"}); }
+std::vector<std::string> AggressionNames() {
+  return Strings({"Aggressive", "Normal", "Cautious"});
+}
+std::vector<std::string> MovementNames() {
+  return Strings({"Walk", "Run", "Crawl"});
+}
+std::vector<std::string> FiringModeNames() {
+  return Strings({"Aimed", "Snap", "Auto"});
+}
+std::vector<std::string> StanceNames() {
+  return Strings({"Standing", "Kneeling"});
+}
 
 // 215 sample names: the firing and impact sounds of the agent weapons, the craft weapons, the
 // engines, the aliens, then the sounds of the city and the battlefield.
@@ -302,8 +645,9 @@ std::vector<std::string> SoundNames() {
     names.push_back(alien + " Cry");
     names.push_back(alien + " Death");
   }
-  const char* city[] = {"Door Open", "Door Close", "Lift", "Tube Car", "Siren", "Alarm", "Klaxon",
-                        "Button Click", "Menu Select", "Message", "Cash Register", "Crowd", "Rain", "Thunder"};
+  const char* city[] = {"Door Open",     "Door Close", "Lift",         "Tube Car",    "Siren",
+                        "Alarm",         "Klaxon",     "Button Click", "Menu Select", "Message",
+                        "Cash Register", "Crowd",      "Rain",         "Thunder"};
   for (const char* name : city) names.emplace_back(name);
   int number = 1;
   while (names.size() < 215) names.push_back("Explosion " + std::to_string(number++));
@@ -311,18 +655,21 @@ std::vector<std::string> SoundNames() {
 }
 
 std::vector<std::string> AgentFirstNames() {
-  return Strings({"Mikhail", "Ana",  "Jonas", "Keiko",  "Rafael", "Ingrid", "Tomas",  "Leila", "Pavel",
-                  "Mira",    "Oskar", "Yuki", "Dmitri", "Selma",  "Victor", "Nadia",  "Arjun", "Freya",
-                  "Marco",   "Elena", "Kofi", "Hana",   "Lars",   "Rosa",   "Sergei", "Ayla",  "Nils"});
+  return Strings({"Mikhail", "Ana",   "Jonas", "Keiko",  "Rafael", "Ingrid", "Tomas",  "Leila", "Pavel",
+                  "Mira",    "Oskar", "Yuki",  "Dmitri", "Selma",  "Victor", "Nadia",  "Arjun", "Freya",
+                  "Marco",   "Elena", "Kofi",  "Hana",   "Lars",   "Rosa",   "Sergei", "Ayla",  "Nils"});
 }
 
 std::vector<std::string> AgentLastNames() {
-  return Strings({"Petrov", "Silva",   "Berg",  "Tanaka",  "Moreau", "Novak",  "Okafor", "Lindqvist", "Haddad",
-                  "Ivanova", "Kowalski", "Sato", "Brandt", "Duarte", "Castillo", "Eriksen", "Mensah", "Weber",
-                  "Rossi",  "Horvat", "Yilmaz", "Kim",   "Fischer", "Reyes", "Volkov", "Nakamura", "Holm"});
+  return Strings({"Petrov",    "Silva",   "Berg",    "Tanaka",   "Moreau",   "Novak",  "Okafor",
+                  "Lindqvist", "Haddad",  "Ivanova", "Kowalski", "Sato",     "Brandt", "Duarte",
+                  "Castillo",  "Eriksen", "Mensah",  "Weber",    "Rossi",    "Horvat", "Yilmaz",
+                  "Kim",       "Fischer", "Reyes",   "Volkov",   "Nakamura", "Holm"});
 }
 
-std::span<const ProducedItem> ProducedItems() { return kProducedItems; }
+std::span<const ProducedItem> ProducedItems() {
+  return kProducedItems;
+}
 
 std::vector<std::string> ManufacturingNames() {
   std::vector<std::string> vehicle_equipment = VehicleEquipmentNames();

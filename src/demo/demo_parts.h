@@ -44,8 +44,8 @@ std::string CheckBlockRoom(std::span<const Block> blocks, int64_t file_size, std
 
 // The whole file: filler bytes from the seed, the blocks written over them. Runs the room check
 // first; on a failure returns "" and sets error.
-std::string ComposeFile(int64_t size, uint64_t seed, std::span<const Block> blocks, std::string_view file_name,
-                        std::string& error);
+std::string ComposeFile(int64_t size, uint64_t seed, std::span<const Block> blocks,
+                        std::string_view file_name, std::string& error);
 // Deterministic bytes that are not all zero, so that a stray write shows.
 void FillRandom(std::string& bytes, int64_t from, int64_t to, uint64_t seed);
 
@@ -69,34 +69,34 @@ struct AgentItem {
   int effect;  // the record within its class's table of Agent Equipment 2
 };
 
-std::span<const AgentItem> AgentItems();             // 87, names at UfoOffsets[3] / TacOffsets[1]
-std::vector<std::string> AgentItemNames();           // the names of AgentItems()
-std::vector<std::string> VehicleEquipmentNames();    // 49, UfoOffsets[4]: 11 engines, 25 weapons, 13 modules
-std::vector<std::string> VehicleTypeNames();         // 33, UfoOffsets[7]: 10 UFOs, then human craft
-std::string ExtraVehicleTypeName();                  // the 34th vehicle type, UfoOffsets[15]
-std::vector<std::string> FacilityNames();            // 20, UfoOffsets[8]: facility types 0, 1, 16..33
-std::vector<std::string> OrganisationNames();        // 28, UfoOffsets[9] / TacOffsets[0]
-std::vector<std::string> VehicleAmmoNames();         // 15, UfoOffsets[12]
-std::vector<std::string> AlienKindNames();           // 14, UfoOffsets[19]
-std::vector<std::string> DamageTypeNames();          // 19, UfoOffsets[28]; the first 17 at TacOffsets[17]
-std::vector<std::string> AgentItemTypeNames();       // 13, UfoOffsets[26]
-std::vector<std::string> UnitTypeNames();            // 47, UfoOffsets[31]: the four agent roles first
-std::vector<std::string> DifficultyNames();          // 5, UfoOffsets[35]
-std::vector<std::string> BuildingTypeNames();        // 136, UfoOffsets[47]
-std::vector<std::string> BuildingFunctionNames();    // 59, UfoOffsets[48]
-std::vector<std::string> RankNames();                // 7, UfoOffsets[49]
-std::vector<std::string> AlienBuildingNames();       // 10, UfoOffsets[50]
-std::vector<std::string> AltitudeNames();            // 4, UfoOffsets[45]
-std::vector<std::string> EngagementNames();          // 4, UfoOffsets[46]
-std::vector<std::string> LabSizeNames();             // 2, UfoOffsets[2]
-std::vector<std::string> ResearchGroupNames();       // 2, UfoOffsets[5]
-std::vector<std::string> UfopaediaGroupNames();      // 10, UfoOffsets[6]
-std::vector<std::string> InfiltrationLevelNames();   // 6, UfoOffsets[63]
-std::vector<std::string> SoundNames();               // 215, UfoOffsets[64] (38-byte names)
-std::vector<std::string> AggressionNames();          // 3, TacOffsets[11]
-std::vector<std::string> MovementNames();            // 3, TacOffsets[12]
-std::vector<std::string> FiringModeNames();          // 3, TacOffsets[13]
-std::vector<std::string> StanceNames();              // 2, TacOffsets[14]
+std::span<const AgentItem> AgentItems();            // 87, names at UfoOffsets[3] / TacOffsets[1]
+std::vector<std::string> AgentItemNames();          // the names of AgentItems()
+std::vector<std::string> VehicleEquipmentNames();   // 49, UfoOffsets[4]: 11 engines, 25 weapons, 13 modules
+std::vector<std::string> VehicleTypeNames();        // 33, UfoOffsets[7]: 10 UFOs, then human craft
+std::string ExtraVehicleTypeName();                 // the 34th vehicle type, UfoOffsets[15]
+std::vector<std::string> FacilityNames();           // 20, UfoOffsets[8]: facility types 0, 1, 16..33
+std::vector<std::string> OrganisationNames();       // 28, UfoOffsets[9] / TacOffsets[0]
+std::vector<std::string> VehicleAmmoNames();        // 15, UfoOffsets[12]
+std::vector<std::string> AlienKindNames();          // 14, UfoOffsets[19]
+std::vector<std::string> DamageTypeNames();         // 19, UfoOffsets[28]; the first 17 at TacOffsets[17]
+std::vector<std::string> AgentItemTypeNames();      // 13, UfoOffsets[26]
+std::vector<std::string> UnitTypeNames();           // 47, UfoOffsets[31]: the four agent roles first
+std::vector<std::string> DifficultyNames();         // 5, UfoOffsets[35]
+std::vector<std::string> BuildingTypeNames();       // 136, UfoOffsets[47]
+std::vector<std::string> BuildingFunctionNames();   // 59, UfoOffsets[48]
+std::vector<std::string> RankNames();               // 7, UfoOffsets[49]
+std::vector<std::string> AlienBuildingNames();      // 10, UfoOffsets[50]
+std::vector<std::string> AltitudeNames();           // 4, UfoOffsets[45]
+std::vector<std::string> EngagementNames();         // 4, UfoOffsets[46]
+std::vector<std::string> LabSizeNames();            // 2, UfoOffsets[2]
+std::vector<std::string> ResearchGroupNames();      // 2, UfoOffsets[5]
+std::vector<std::string> UfopaediaGroupNames();     // 10, UfoOffsets[6]
+std::vector<std::string> InfiltrationLevelNames();  // 6, UfoOffsets[63]
+std::vector<std::string> SoundNames();              // 215, UfoOffsets[64] (38-byte names)
+std::vector<std::string> AggressionNames();         // 3, TacOffsets[11]
+std::vector<std::string> MovementNames();           // 3, TacOffsets[12]
+std::vector<std::string> FiringModeNames();         // 3, TacOffsets[13]
+std::vector<std::string> StanceNames();             // 2, TacOffsets[14]
 std::vector<std::string> AgentFirstNames();
 std::vector<std::string> AgentLastNames();
 
@@ -105,8 +105,8 @@ struct ProducedItem {
   int group;  // 0 vehicle equipment, 1 agent equipment, 2 vehicle ammunition, 3 vehicles
   int item;
 };
-std::span<const ProducedItem> ProducedItems();      // 43, in record order
-std::vector<std::string> ManufacturingNames();      // 43, UfoOffsets[10]: the produced items' names
+std::span<const ProducedItem> ProducedItems();  // 43, in record order
+std::vector<std::string> ManufacturingNames();  // 43, UfoOffsets[10]: the produced items' names
 
 // ---- The files --------------------------------------------------------------------------------
 
@@ -183,8 +183,8 @@ bool IsAlienItem(int item);
 
 // Tables that the saved games and the building files share with the executables' tables.
 std::string BuildingRecords(int count, int map, bool alien_dimension, Random& random);  // 226 bytes each
-std::string FacilityRecords(Random& random);                                           // 34 x 16 bytes
-std::string MarketRecord(int record, Random& random, bool running_game);              // 22 bytes
+std::string FacilityRecords(Random& random);                                            // 34 x 16 bytes
+std::string MarketRecord(int record, Random& random, bool running_game);                // 22 bytes
 
 constexpr int kBuildingRecordSize = 226;
 constexpr int kTileRecordSize = 52;
@@ -193,9 +193,10 @@ constexpr int kAlienTileCount = 632;
 constexpr int64_t kCitySaveSize = 444928;
 constexpr int64_t kTacticalSaveSize = 222208;
 
-// A city saved game (SAVEGAME.0n or STRTGAME.0n) and a tactical one (TACTGAME.0n).
-std::string CitySaveBytes(std::string_view save_name, uint64_t seed);
-std::string TacticalSaveBytes(std::string_view save_name, uint64_t seed);
+// A city saved game (SAVEGAME.0n or STRTGAME.0n) and a tactical one (TACTGAME.0n); error is set
+// when their tables do not fit the file.
+std::string CitySaveBytes(std::string_view save_name, uint64_t seed, std::string& error);
+std::string TacticalSaveBytes(std::string_view save_name, uint64_t seed, std::string& error);
 
 // The building files CITYMAP1..5.BLD (map 1..5) and ALBUILD.BLD (map 0), and the tile files.
 std::string BuildingFileBytes(int map, uint64_t seed);

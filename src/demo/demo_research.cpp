@@ -14,9 +14,14 @@ constexpr int kNoGroup = 255;
 constexpr int64_t kNone = 65535;
 
 // Item prerequisite groups and UFOPaedia groups of a topic.
-enum ItemGroup { kVehicleEquipment = 0, kAgentEquipment = 1, kVehicleAmmo = 2, kLifeForm = 3 };
-enum UfopaediaGroup { kPaediaVehicleEquipment = 2, kPaediaAgentEquipment = 3, kPaediaAlienLife = 6,
-                      kPaediaAlienBuildings = 8, kPaediaAlienCraft = 9 };
+enum ItemGroup { kVehicleEquipment = 0, kAgentEquipment = 1, kLifeForm = 3 };
+enum UfopaediaGroup {
+  kPaediaVehicleEquipment = 2,
+  kPaediaAgentEquipment = 3,
+  kPaediaAlienLife = 6,
+  kPaediaAlienBuildings = 8,
+  kPaediaAlienCraft = 9
+};
 
 struct Topic {
   const char* name;
@@ -28,53 +33,98 @@ struct Topic {
 // Topics 0..32: the alien life forms, in the order of the UFOPaedia's alien life list; the item is
 // the life form (alive or dead) that must be in store.
 constexpr Topic kAlienLife[] = {
-    {"Brainsucker Pod", kLifeForm, 13, 0},          {"Brainsucker Pod Autopsy", kLifeForm, 28, 0},
-    {"Brainsucker", kLifeForm, 1, 0},               {"Brainsucker Autopsy", kLifeForm, 16, 0},
-    {"Multiworm Egg", kLifeForm, 0, 0},             {"Multiworm Egg Autopsy", kLifeForm, 15, 0},
-    {"Multiworm", kLifeForm, 2, 0},                 {"Multiworm Autopsy", kLifeForm, 17, 0},
-    {"Hyperworms", kLifeForm, 3, 0},                {"Hyperworm Autopsy", kLifeForm, 18, 0},
-    {"Chrysalis", kLifeForm, 4, 0},                 {"Chrysalis Autopsy", kLifeForm, 19, 0},
-    {"Anthropod", kLifeForm, 5, 0},                 {"Anthropod Autopsy", kLifeForm, 20, 0},
-    {"Psimorph", kLifeForm, 10, 0},                 {"Psimorph Autopsy", kLifeForm, 25, 0},
-    {"Spitter", kLifeForm, 7, 0},                   {"Spitter Autopsy", kLifeForm, 22, 0},
-    {"Megaspawn", kLifeForm, 9, 0},                 {"Megaspawn Autopsy", kLifeForm, 24, 0},
-    {"Popper", kLifeForm, 8, 0},                    {"Popper Autopsy", kLifeForm, 23, 0},
-    {"Skeletoid", kLifeForm, 6, 0},                 {"Skeletoid Autopsy", kLifeForm, 21, 0},
-    {"Micronoid Aggregate", kLifeForm, 12, 0},      {"Micronoid Aggregate Autopsy", kLifeForm, 27, 0},
-    {"Queenspawn", kLifeForm, 11, 0},               {"Queenspawn Autopsy", kLifeForm, 26, 0},
-    {"Overspawn", kLifeForm, 14, 0},                {"Overspawn Autopsy", kLifeForm, 29, 0},
-    {"The Alien Genetic Structure", kNoGroup, 0, 0}, {"The Alien Life Cycle", kNoGroup, 0, 0},
+    {"Brainsucker Pod", kLifeForm, 13, 0},
+    {"Brainsucker Pod Autopsy", kLifeForm, 28, 0},
+    {"Brainsucker", kLifeForm, 1, 0},
+    {"Brainsucker Autopsy", kLifeForm, 16, 0},
+    {"Multiworm Egg", kLifeForm, 0, 0},
+    {"Multiworm Egg Autopsy", kLifeForm, 15, 0},
+    {"Multiworm", kLifeForm, 2, 0},
+    {"Multiworm Autopsy", kLifeForm, 17, 0},
+    {"Hyperworms", kLifeForm, 3, 0},
+    {"Hyperworm Autopsy", kLifeForm, 18, 0},
+    {"Chrysalis", kLifeForm, 4, 0},
+    {"Chrysalis Autopsy", kLifeForm, 19, 0},
+    {"Anthropod", kLifeForm, 5, 0},
+    {"Anthropod Autopsy", kLifeForm, 20, 0},
+    {"Psimorph", kLifeForm, 10, 0},
+    {"Psimorph Autopsy", kLifeForm, 25, 0},
+    {"Spitter", kLifeForm, 7, 0},
+    {"Spitter Autopsy", kLifeForm, 22, 0},
+    {"Megaspawn", kLifeForm, 9, 0},
+    {"Megaspawn Autopsy", kLifeForm, 24, 0},
+    {"Popper", kLifeForm, 8, 0},
+    {"Popper Autopsy", kLifeForm, 23, 0},
+    {"Skeletoid", kLifeForm, 6, 0},
+    {"Skeletoid Autopsy", kLifeForm, 21, 0},
+    {"Micronoid Aggregate", kLifeForm, 12, 0},
+    {"Micronoid Aggregate Autopsy", kLifeForm, 27, 0},
+    {"Queenspawn", kLifeForm, 11, 0},
+    {"Queenspawn Autopsy", kLifeForm, 26, 0},
+    {"Overspawn", kLifeForm, 14, 0},
+    {"Overspawn Autopsy", kLifeForm, 29, 0},
+    {"The Alien Genetic Structure", kNoGroup, 0, 0},
+    {"The Alien Life Cycle", kNoGroup, 0, 0},
     {"The Real Alien Threat", kNoGroup, 0, 0},
 };
 
 // Topics 33..45, the buildings of the alien dimension, and 46..58, the alien craft.
 constexpr const char* kAlienBuildings[] = {
-    "Incubator",       "Spawning Chamber", "Food Chamber",    "Megapod Chamber",     "Sleeping Chamber",
-    "Organic Factory", "Alien Farm",       "Control Chamber", "Maintenance Factory", "Dimension Gate Generator",
-    "Dimension Gates", "The Alien Dimension", "One Way To Win",
+    "Incubator",           "Spawning Chamber",         "Food Chamber",    "Megapod Chamber",
+    "Sleeping Chamber",    "Organic Factory",          "Alien Farm",      "Control Chamber",
+    "Maintenance Factory", "Dimension Gate Generator", "Dimension Gates", "The Alien Dimension",
+    "One Way To Win",
 };
 constexpr const char* kAlienCraft[] = {
-    "Alien Probe",     "Alien Scout Ship",   "Alien Transporter",      "Alien Fast Attack Ship",
-    "Alien Destroyer", "Alien Assault Ship", "Alien Bomber",           "Alien Escort Ship",
-    "Alien Battleship", "Alien Mothership",  "Alien Craft Propulsion", "Alien Craft Control Systems",
+    "Alien Probe",
+    "Alien Scout Ship",
+    "Alien Transporter",
+    "Alien Fast Attack Ship",
+    "Alien Destroyer",
+    "Alien Assault Ship",
+    "Alien Bomber",
+    "Alien Escort Ship",
+    "Alien Battleship",
+    "Alien Mothership",
+    "Alien Craft Propulsion",
+    "Alien Craft Control Systems",
     "Alien Craft Energy Source",
 };
 
 // Topics 59..83: alien agent equipment; 84..98: alien craft equipment. Each needs the item of its
 // own name in store and opens that item's UFOPaedia entry.
 constexpr const char* kAgentEquipmentTopics[] = {
-    "Disruptor Gun",      "Devastator Cannon",   "Boomeroid",      "Power Sword",     "Brainsucker Launcher",
-    "Entropy Launcher",   "Dimension Missile Launcher", "Vortex Mine", "Dimension Destabiliser", "Toxigun",
-    "Forceweb",           "Psi Grenade",         "Tracker Gun",    "Alien Gas Grenade", "Structure Probe",
-    "Vortex Analyser",    "Multi-Tracker",       "Mind Shield",    "Mind Bender",     "Alien Detector",
-    "Personal Disruptor Shield", "Personal Teleporter", "Personal Cloaking Field", "Dimension Force Field",
+    "Disruptor Gun",
+    "Devastator Cannon",
+    "Boomeroid",
+    "Power Sword",
+    "Brainsucker Launcher",
+    "Entropy Launcher",
+    "Dimension Missile Launcher",
+    "Vortex Mine",
+    "Dimension Destabiliser",
+    "Toxigun",
+    "Forceweb",
+    "Psi Grenade",
+    "Tracker Gun",
+    "Alien Gas Grenade",
+    "Structure Probe",
+    "Vortex Analyser",
+    "Multi-Tracker",
+    "Mind Shield",
+    "Mind Bender",
+    "Alien Detector",
+    "Personal Disruptor Shield",
+    "Personal Teleporter",
+    "Personal Cloaking Field",
+    "Dimension Force Field",
     "Psiclone",
 };
 constexpr const char* kCraftEquipmentTopics[] = {
-    "Disruptor Beam",  "Disruptor Cannon",   "Heavy Disruptor",     "Light Disruptor",    "Entropy Beam",
-    "Stasis Field",    "Tractor Beam",       "Disruptor Bomb Launcher", "Multi-Bomb Launcher",
-    "Dimension Destroyer", "Alien Blaster Bomb", "Disruptor Shield", "Cloaking Field", "Teleporter",
-    "Dimension Shifter",
+    "Disruptor Beam",      "Disruptor Cannon",    "Heavy Disruptor",    "Light Disruptor",
+    "Entropy Beam",        "Stasis Field",        "Tractor Beam",       "Disruptor Bomb Launcher",
+    "Multi-Bomb Launcher", "Dimension Destroyer", "Alien Blaster Bomb", "Disruptor Shield",
+    "Cloaking Field",      "Teleporter",          "Dimension Shifter",
 };
 
 constexpr int kTopicCount = 99;
@@ -103,8 +153,8 @@ std::vector<TopicValues> TopicTable() {
   std::vector<TopicValues> topics;
   for (size_t i = 0; i < std::size(kAlienLife); ++i) {
     const Topic& topic = kAlienLife[i];
-    topics.push_back({topic.item_group, topic.item_group == kNoGroup ? kNone : topic.item, 0, kPaediaAlienLife,
-                      static_cast<int64_t>(i)});
+    topics.push_back({topic.item_group, topic.item_group == kNoGroup ? kNone : topic.item, 0,
+                      kPaediaAlienLife, static_cast<int64_t>(i)});
   }
   for (size_t i = 0; i < std::size(kAlienBuildings); ++i) {
     topics.push_back({kNoGroup, kNone, i < 9 ? 0 : 1, kPaediaAlienBuildings, static_cast<int64_t>(i)});
@@ -125,12 +175,13 @@ std::vector<TopicValues> TopicTable() {
   return topics;
 }
 
-// Earlier topics of the same family make a coherent tree: an autopsy needs its life form, alien
-// craft and equipment need what came before them.
+// Earlier topics make a coherent tree: an autopsy needs its life form, a life form or alien
+// building needs earlier ones of its kind, alien craft and equipment need earlier craft or
+// equipment.
 int64_t TechPrerequisite(int topic, int slot, Random& random) {
   if (topic < 30 && topic % 2 == 1) return slot == 0 ? topic - 1 : kNone;
   if (topic == 0 || slot == 2 || !random.Chance(slot == 0 ? 80 : 35)) return kNone;
-  int family_start = topic < 33 ? 0 : topic < 46 ? 33 : topic < 59 ? 46 : 46;
+  int family_start = topic < 33 ? 0 : topic < 46 ? 33 : 46;
   if (topic == family_start) return kNone;
   return random.Between(family_start, topic - 1);
 }
@@ -150,26 +201,29 @@ std::string TopicRecords(const SectionLayout& layout, std::string& error) {
     const TopicValues& topic = topics[static_cast<size_t>(r)];
     bool second_item = topic.item_group == kLifeForm && r % 2 == 1 && random.Chance(30);
     int64_t values[17] = {
-        r >= 46 ? 1 : random.Between(0, 1),                        // lab size
-        random.Chance(20) ? 1 : 0,                                 // item modifier: All, Any
-        random.Chance(10) ? 4 : random.Chance(25) ? 1 : 0,         // tech modifier
-        topic.item_group,                                          // item groups
+        r >= 46 ? 1 : random.Between(0, 1),  // lab size
+        random.Chance(20) ? 1 : 0,           // item modifier: All, Any
+        random.Chance(10)   ? 4
+        : random.Chance(25) ? 1
+                            : 0,  // tech modifier
+        topic.item_group,         // item groups
         second_item ? kLifeForm : kNoGroup,
         kNoGroup,
-        topic.item,                                                // items
+        topic.item,  // items
         second_item ? topic.item - 15 : kNone,
         kNone,
-        TechPrerequisite(r, 0, random),                            // tech prerequisites
+        TechPrerequisite(r, 0, random),  // tech prerequisites
         TechPrerequisite(r, 1, random),
         TechPrerequisite(r, 2, random),
-        random.Between(2, 60) * 5,                                 // score
-        random.Between(6, 120) * 50,                               // skill hours
+        random.Between(2, 60) * 5,    // score
+        random.Between(6, 120) * 50,  // skill hours
         topic.research_group,
         topic.ufopaedia_group,
         topic.ufopaedia_item,
     };
     for (size_t f = 0; f < fields.size(); ++f) {
-      PutValue(bytes, static_cast<int64_t>(r) * run.record_size + fields[f].offset, fields[f].width, values[f]);
+      PutValue(bytes, static_cast<int64_t>(r) * run.record_size + fields[f].offset, fields[f].width,
+               values[f]);
     }
   }
   return bytes;
@@ -196,7 +250,7 @@ void AddResearchBlocks(ExeBlocks& exe) {
              std::to_string(topics.size()));
     return;
   }
-  exe.Add(names.start.ufo_index, "Research topic names", NameBlockBytes(topics, kTopicSpareBlanks));
+  exe.AddNames(names.start.ufo_index, "Research topic names", topics, kTopicSpareBlanks);
 
   const RecordRun& run = layout.runs[0];
   std::string error;

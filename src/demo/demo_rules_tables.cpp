@@ -9,12 +9,17 @@
 namespace quord::demo {
 
 // How many slots each of the 24 equipment layouts has.
-constexpr int kLayoutSlots[] = {12, 6, 5, 7, 8, 14, 16, 6, 3, 8, 10, 5, 9, 9, 12, 16, 4, 8, 5, 4, 7, 9, 3, 10};
+constexpr int kLayoutSlots[] = {12, 6, 5,  7,  8, 14, 16, 6, 3, 8, 10, 5,
+                                9,  9, 12, 16, 4, 8,  5,  4, 7, 9, 3,  10};
 
 // The UFOs and the Overspawn use the UFO layout; the human craft use the layout of their own name,
 // which follow in the order of the vehicle types.
-int LayoutOfVehicle(int vehicle) { return vehicle < 10 || vehicle == 33 ? 0 : vehicle - 9; }
-int LayoutSlotCount(int layout) { return kLayoutSlots[layout]; }
+int LayoutOfVehicle(int vehicle) {
+  return vehicle < 10 || vehicle == 33 ? 0 : vehicle - 9;
+}
+int LayoutSlotCount(int layout) {
+  return kLayoutSlots[layout];
+}
 
 bool IsAlienItem(int item) {
   return (item >= 28 && item <= 50 && item != 42) || (item >= 64 && item <= 78) || item >= 81;
@@ -43,12 +48,13 @@ constexpr int kUfoTypes = 10;
 constexpr int kLayouts = 24;
 constexpr int kAgentItemCount = 87;
 constexpr int kFirstWeaponItem = 15;
-constexpr int kFirstOtherItem = 51;
 constexpr int kEngines = 11;
 constexpr int kCraftWeapons = 25;
 constexpr int kModules = 13;
 
-int64_t Offset(int record, int size, int field_offset) { return static_cast<int64_t>(record) * size + field_offset; }
+int64_t Offset(int record, int size, int field_offset) {
+  return static_cast<int64_t>(record) * size + field_offset;
+}
 
 // ---- Manufacturing, Organizations, Vehicles ----------------------------------------------------
 
@@ -98,19 +104,21 @@ std::string OrganizationVehicleCounts() {
 }
 
 // Ground vehicles (road movement): Autotaxi .. Griffon AFV.
-bool IsRoadVehicle(int vehicle) { return vehicle >= 25 && vehicle <= 32; }
+bool IsRoadVehicle(int vehicle) {
+  return vehicle >= 25 && vehicle <= 32;
+}
 
 constexpr int kVehicleMakers[kVehicleTypes] = {
-    1,  1, 1, 1, 1, 1, 1, 1, 1, 1,  // UFOs
-    3,  7, 13, 18, 7, 7, 3, 5, 5, 5, 0, 0, 5, 5, 5, 7, 7, 3, 18, 5, 5, 18, 5,
+    1, 1, 1,  1,  1, 1, 1, 1, 1, 1,  // UFOs
+    3, 7, 13, 18, 7, 7, 3, 5, 5, 5, 0, 0, 5, 5, 5, 7, 7, 3, 18, 5, 5, 18, 5,
     1,  // Overspawn
 };
 
 std::string VehicleRecords() {
   constexpr int kSize = 126;
   constexpr FieldFill kFills[] = {
-      {6, 2, 3, 1, 3},      {12, 2, 4, 0, 15},  {20, 2, 1, 0, 200},  {22, 2, 1, 1, 20},  {24, 2, 1, 0, 5},
-      {26, 2, 1, 40, 250},  {28, 2, 1, 0, 200}, {30, 2, 4, 0, 15},   {38, 2, 1, 0, 10},  {40, 2, 1, 0, 60},
+      {6, 2, 3, 1, 3},      {12, 2, 4, 0, 15},  {20, 2, 1, 0, 200},    {22, 2, 1, 1, 20}, {24, 2, 1, 0, 5},
+      {26, 2, 1, 40, 250},  {28, 2, 1, 0, 200}, {30, 2, 4, 0, 15},     {38, 2, 1, 0, 10}, {40, 2, 1, 0, 60},
       {46, 2, 1, 40, 2000}, {48, 2, 1, 0, 100}, {50, 2, 1, 100, 3000}, {52, 2, 6, 0, 60}, {64, 2, 1, 0, 12},
       {66, 2, 1, 0, 100},   {68, 2, 1, 5, 500}, {80, 1, 1, 0, 3},
   };
@@ -123,15 +131,19 @@ std::string VehicleRecords() {
     PutValue(bytes, Offset(v, kSize, 2), 2, movement);
     PutValue(bytes, Offset(v, kSize, 4), 2, movement == 1 ? random.Between(0, 1) : 0);
     PutValue(bytes, Offset(v, kSize, 70), 1, layout);
-    std::string image = v < kUfoTypes ? "ALIENPAN" : "VEQPAN" + std::string(1, static_cast<char>('0' + layout / 10)) +
-                                                         std::string(1, static_cast<char>('0' + layout % 10));
+    std::string image = v < kUfoTypes ? "ALIENPAN"
+                                      : "VEQPAN" + std::string(1, static_cast<char>('0' + layout / 10)) +
+                                            std::string(1, static_cast<char>('0' + layout % 10));
     PutText(bytes, Offset(v, kSize, 71), 8, image);
     for (int slot = 0; slot < 45; ++slot) {
       int64_t item = kFiller;
       if (slot < LayoutSlotCount(layout)) {
-        if (slot == 0) item = random.Between(0, kEngines - 1);
-        else if (slot <= 2) item = random.Between(kEngines, kEngines + kCraftWeapons - 1);
-        else if (random.Chance(40)) item = random.Between(kEngines + kCraftWeapons, 48);
+        if (slot == 0)
+          item = random.Between(0, kEngines - 1);
+        else if (slot <= 2)
+          item = random.Between(kEngines, kEngines + kCraftWeapons - 1);
+        else if (random.Chance(40))
+          item = random.Between(kEngines + kCraftWeapons, 48);
       }
       PutValue(bytes, Offset(v, kSize, 81 + slot), 1, item);
     }
@@ -156,7 +168,8 @@ std::string UfoMissionRecords() {
     int ufos = static_cast<int>(random.Between(1, 3));
     for (int u = 0; u < 3; ++u) {
       bool flies = u < ufos;
-      PutValue(bytes, Offset(r, kSize, 2 * u), 2, flies ? random.Between(u == 0 ? 2 : 0, kUfoTypes - 1) : kNone);
+      PutValue(bytes, Offset(r, kSize, 2 * u), 2,
+               flies ? random.Between(u == 0 ? 2 : 0, kUfoTypes - 1) : kNone);
       PutValue(bytes, Offset(r, kSize, 6 + 2 * u), 2, flies ? random.Between(1, 4) : 0);
       PutValue(bytes, Offset(r, kSize, 12 + 2 * u), 2, u == 0 ? mission : 11);
       PutValue(bytes, Offset(r, kSize, 18 + 2 * u), 2, u == 0 || !flies ? kNone : 0);
@@ -228,7 +241,8 @@ std::string AgentEquipmentRecords() {
     PutValue(bytes, Offset(r, kSize, 9), 1, random.Between(1, 3));
     PutValue(bytes, Offset(r, kSize, 10), 2, IsAlienItem(r) ? 1 : random.OneOf({3, 5, 12}));
     PutValue(bytes, Offset(r, kSize, 12), 1, random.Between(1, 4));
-    PutValue(bytes, Offset(r, kSize, 13), 1, item.item_class == ItemClass::Armour ? random.Between(10, 60) : 0);
+    PutValue(bytes, Offset(r, kSize, 13), 1,
+             item.item_class == ItemClass::Armour ? random.Between(10, 60) : 0);
     PutValue(bytes, Offset(r, kSize, 14), 1, random.Between(0, 2));
     PutValue(bytes, Offset(r, kSize, 15), 1, r == 50 ? 1 : 0);  // only the Popper's Bomb
   }
@@ -292,10 +306,12 @@ std::string AmmoAndOtherRecords() {
 
 std::string AmmoEffectRecords() {
   constexpr FieldFill kFills[] = {
-      {0, 2, 1, 5, 60},     {2, 2, 1, 0, 40},     {4, 2, 1, 10, 180}, {6, 2, 1, 0, 60},  {8, 2, 1, 10, 60},
-      {10, 2, 1, 0, 10},    {12, 2, 1, 0, 1},     {14, 2, 1, 0, 30},  {16, 2, 1, 160, 1600},
-      {18, 2, 1, 100, 3000}, {20, 2, 2, 0, 5},    {24, 2, 1, 0, 20},  {28, 2, 2, 0, 214},
-      {32, 2, 1, 0, 18},    {34, 2, 1, 1, 2, kNone, 70}, {36, 2, 1, 1, 20},
+      {0, 2, 1, 5, 60},      {2, 2, 1, 0, 40},  {4, 2, 1, 10, 180},
+      {6, 2, 1, 0, 60},      {8, 2, 1, 10, 60}, {10, 2, 1, 0, 10},
+      {12, 2, 1, 0, 1},      {14, 2, 1, 0, 30}, {16, 2, 1, 160, 1600},
+      {18, 2, 1, 100, 3000}, {20, 2, 2, 0, 5},  {24, 2, 1, 0, 20},
+      {28, 2, 2, 0, 214},    {32, 2, 1, 0, 18}, {34, 2, 1, 1, 2, kNone, 70},
+      {36, 2, 1, 1, 20},
   };
   Random random(0x41455135);
   return FillRecords(44, 38, kFills, random);
@@ -321,11 +337,11 @@ std::string DamageTypeFlags() {
 std::string UnitStatRecords() {
   constexpr int kSize = 106;
   constexpr FieldFill kFills[] = {
-      {0, 2, 1, 0, 100},  {2, 1, 1, 30, 60}, {3, 1, 1, 0, 20}, {4, 2, 1, 20, 80}, {6, 2, 1, 0, 20},
-      {8, 1, 2, 0, 5},    {10, 1, 12, 10, 60}, {22, 1, 2, 10, 60}, {24, 1, 2, 0, 5}, {26, 1, 2, 10, 50}, {28, 1, 4, 0, 5},
-      {32, 1, 6, 0, 60},  {38, 1, 22, 0, 3},  {60, 2, 2, 1, 3}, {64, 2, 1, 0, 5},  {67, 1, 1, 0, 3},
-      {69, 1, 1, 0, 3},   {70, 2, 5, 0, 40},  {80, 2, 1, 0, 10}, {82, 1, 1, 0, 3}, {88, 2, 1, 0, 22},
-      {90, 2, 3, 0, 10},  {96, 2, 4, 0, 15},  {104, 2, 1, 0, 46},
+      {0, 2, 1, 0, 100}, {2, 1, 1, 30, 60},   {3, 1, 1, 0, 20},   {4, 2, 1, 20, 80},  {6, 2, 1, 0, 20},
+      {8, 1, 2, 0, 5},   {10, 1, 12, 10, 60}, {22, 1, 2, 10, 60}, {24, 1, 2, 0, 5},   {26, 1, 2, 10, 50},
+      {28, 1, 4, 0, 5},  {32, 1, 6, 0, 60},   {38, 1, 22, 0, 3},  {60, 2, 2, 1, 3},   {64, 2, 1, 0, 5},
+      {67, 1, 1, 0, 3},  {69, 1, 1, 0, 3},    {70, 2, 5, 0, 40},  {80, 2, 1, 0, 10},  {82, 1, 1, 0, 3},
+      {88, 2, 1, 0, 22}, {90, 2, 3, 0, 10},   {96, 2, 4, 0, 15},  {104, 2, 1, 0, 46},
   };
   constexpr int64_t kMovementTypes[] = {0, 1, 1, 3, 5, 7};
   Random random(0x554E4954);
@@ -362,7 +378,9 @@ std::string BuiltinSetRecords() {
   for (int r = 0; r < 20; ++r) {
     bool human = r >= 13;
     int weapon_choice = static_cast<int>(random.Between(0, human ? 6 : 4));
-    int64_t weapon = r < 8 ? kNatural[r] : human ? kHumanWeapons[weapon_choice] : kAlienWeapons[weapon_choice];
+    int64_t weapon = r < 8   ? kNatural[r]
+                     : human ? kHumanWeapons[weapon_choice]
+                             : kAlienWeapons[weapon_choice];
     int64_t clip = r < 8 ? -1 : human ? kHumanClips[weapon_choice] : kAlienClips[weapon_choice];
     int64_t chance = r < 8 ? 100 : random.Between(5, 10) * 10;
     put(r, 0, weapon);
@@ -461,8 +479,14 @@ std::string VehicleEquipmentRecords() {
     PutValue(bytes, Offset(r, kSize, 1), 1, effect);
     PutValue(bytes, Offset(r, kSize, 2), 2, group);
     PutValue(bytes, Offset(r, kSize, 4), 2, random.Between(1, 40) * 10);
-    PutValue(bytes, Offset(r, kSize, 6), 2, engine ? random.Between(10, 100) * 10 : missiles ? random.Between(4, 24) : 0);
-    PutValue(bytes, Offset(r, kSize, 8), 2, engine ? random.Between(12, 13) : missiles ? random.Between(0, 11) : kNone);
+    PutValue(bytes, Offset(r, kSize, 6), 2,
+             engine     ? random.Between(10, 100) * 10
+             : missiles ? random.Between(4, 24)
+                        : 0);
+    PutValue(bytes, Offset(r, kSize, 8), 2,
+             engine     ? random.Between(12, 13)
+             : missiles ? random.Between(0, 11)
+                        : kNone);
     PutValue(bytes, Offset(r, kSize, 10), 2, engine || missiles ? random.Between(1, 5) : 0);
     PutValue(bytes, Offset(r, kSize, 12), 2, r);
     PutValue(bytes, Offset(r, kSize, 14), 1, random.Between(1, 2));
@@ -487,18 +511,32 @@ std::string EngineRecords() {
 
 std::string CraftWeaponRecords() {
   constexpr FieldFill kFills[] = {
-      {0, 2, 1, 10, 80},  {2, 2, 1, 0, 30},     {4, 2, 1, 10, 200}, {6, 2, 1, 0, 50},  {8, 2, 1, 10, 80},
-      {10, 2, 1, 0, 10},  {12, 2, 1, 0, 1},     {14, 2, 1, 0, 30},  {16, 2, 1, 200, 2000},
-      {18, 2, 1, 500, 5000}, {20, 2, 2, 10, 180}, {24, 2, 1, 0, 1},  {26, 2, 1, 0, 24, kNone, 85},
-      {28, 2, 2, 0, 214}, {32, 2, 1, 0, 20},
+      {0, 2, 1, 10, 80},
+      {2, 2, 1, 0, 30},
+      {4, 2, 1, 10, 200},
+      {6, 2, 1, 0, 50},
+      {8, 2, 1, 10, 80},
+      {10, 2, 1, 0, 10},
+      {12, 2, 1, 0, 1},
+      {14, 2, 1, 0, 30},
+      {16, 2, 1, 200, 2000},
+      {18, 2, 1, 500, 5000},
+      {20, 2, 2, 10, 180},
+      {24, 2, 1, 0, 1},
+      {26, 2, 1, 0, 24, kNone, 85},
+      {28, 2, 2, 0, 214},
+      {32, 2, 1, 0, 20},
   };
   Random random(0x56455134);
   return FillRecords(kCraftWeapons, 34, kFills, random);
 }
 
 std::string ModuleRecords() {
-  constexpr FieldFill kFills[] = {{0, 2, 1, 0, 40}, {2, 2, 3, 0, 12, 0, 60}, {8, 2, 1, 0, 60, 0, 70},
-                                  {10, 2, 3, 0, 1, 0, 70}, {16, 2, 1, 0, 0}};
+  constexpr FieldFill kFills[] = {{0, 2, 1, 0, 40},
+                                  {2, 2, 3, 0, 12, 0, 60},
+                                  {8, 2, 1, 0, 60, 0, 70},
+                                  {10, 2, 3, 0, 1, 0, 70},
+                                  {16, 2, 1, 0, 0}};
   Random random(0x56455135);
   return FillRecords(kModules, 18, kFills, random);
 }
@@ -539,7 +577,8 @@ std::string BaseLayoutRecords() {
     for (int i = 0; i < 64; ++i) {
       int row = i / 8;
       int column = i % 8;
-      bool corridor = (row == lift_row && column >= 1 && column <= 6) || (column == lift_column && row >= 1 && row <= 6);
+      bool corridor =
+          (row == lift_row && column >= 1 && column <= 6) || (column == lift_column && row >= 1 && row <= 6);
       int tile = row == lift_row && column == lift_column ? 2 : corridor ? 1 : 0;
       PutValue(bytes, l * 64 + i, 1, tile);
     }
@@ -639,7 +678,10 @@ std::string FacilityRecords(Random& random) {
   std::string bytes(34 * kSize, '\0');
   for (int r = 0; r < 34; ++r) {
     bool ground = r < 16;  // earth and corridors
-    PutValue(bytes, Offset(r, kSize, 0), 4, r == 0 ? 0 : ground || r == 16 ? 5000 : random.Between(6, 60) * 5000);
+    PutValue(bytes, Offset(r, kSize, 0), 4,
+             r == 0              ? 0
+             : ground || r == 16 ? 5000
+                                 : random.Between(6, 60) * 5000);
     PutValue(bytes, Offset(r, kSize, 4), 1, r);
     PutValue(bytes, Offset(r, kSize, 5), 1, ground || r == 16 ? 1 : random.Between(1, 2));
     PutValue(bytes, Offset(r, kSize, 6), 1, r == 0 ? 0 : random.Between(2, 20));

@@ -52,12 +52,12 @@ constexpr int kUsedVehicles = 62;
 
 std::string Header(std::string_view save_name, Random& random) {
   std::string bytes(kSaveNameOffset + kSaveNameBytes, '\0');
-  PutValue(bytes, 0, 4, 1);                         // save format
-  PutValue(bytes, 4, 2, random.Between(1, 30));     // week
-  PutValue(bytes, 6, 2, random.Between(0, 6));      // day
-  PutValue(bytes, 8, 2, random.Between(0, 23));     // hour
-  PutValue(bytes, 10, 2, random.Between(0, 59));    // minute
-  PutValue(bytes, 12, 2, random.Between(0, 4));     // difficulty
+  PutValue(bytes, 0, 4, 1);                                 // save format
+  PutValue(bytes, 4, 2, random.Between(1, 30));             // week
+  PutValue(bytes, 6, 2, random.Between(0, 6));              // day
+  PutValue(bytes, 8, 2, random.Between(0, 23));             // hour
+  PutValue(bytes, 10, 2, random.Between(0, 59));            // minute
+  PutValue(bytes, 12, 2, random.Between(0, 4));             // difficulty
   PutValue(bytes, 16, 4, random.Between(100, 900) * 1000);  // X-COM funds
   PutText(bytes, kSaveNameOffset, kSaveNameBytes - 1, save_name);
   return bytes;
@@ -125,8 +125,10 @@ std::string VehicleTable(Random& random) {
     put(84, 2, road ? 5 : random.Between(0, 3));
     int target = static_cast<int>(random.OneOf({0, 0, 1, 2, 255}));
     put(207, 1, target);
-    put(208, 2, target == 0 ? random.Between(0, 108) : target == 1 ? random.Between(0, kUsedVehicles - 1)
-                                                                    : random.Between(4, 130));
+    put(208, 2,
+        target == 0   ? random.Between(0, 108)
+        : target == 1 ? random.Between(0, kUsedVehicles - 1)
+                      : random.Between(4, 130));
     put(210, 2, target == 2 ? random.Between(4, 120) : 0);
     int waypoints = static_cast<int>(random.Between(0, 5));
     put(213, 1, waypoints);
@@ -150,8 +152,10 @@ std::string VehicleTable(Random& random) {
     for (int s = 0; s < 45; ++s) {
       int64_t item = kFiller;
       if (s < LayoutSlotCount(layout)) {
-        item = s == 0 ? random.Between(0, 10) : s <= 2 ? random.Between(11, 35) : random.Chance(40) ? random.Between(36, 48)
-                                                                                                  : kFiller;
+        item = s == 0              ? random.Between(0, 10)
+               : s <= 2            ? random.Between(11, 35)
+               : random.Chance(40) ? random.Between(36, 48)
+                                   : kFiller;
       }
       put(397 + s, 1, item);
       put(442 + 2 * s, 2, item == kFiller ? 0 : random.Between(0, 100));
@@ -171,7 +175,9 @@ std::string CityBuildingTable(Random& random) {
 }
 
 // Armour of the three makes: legs, body, left arm, right arm, head.
-int64_t ArmourPiece(int make, int piece) { return make * 5 + piece; }
+int64_t ArmourPiece(int make, int piece) {
+  return make * 5 + piece;
+}
 
 std::string AgentTable(Random& random) {
   std::string bytes(static_cast<size_t>(kAgentCount) * kAgentSize, '\0');
@@ -204,7 +210,8 @@ std::string AgentTable(Random& random) {
     for (int stat = 0; stat < 3; ++stat) put(58 + stat, 1, random.Between(40, 90));
     for (int stat = 0; stat < 7; ++stat) put(62 + stat, 1, random.Between(10, 80));
     put(70, 1, random.Between(10, 60));
-    for (int skill = 0; skill < 3; ++skill) put(73 + skill, 1, role == skill + 1 ? random.Between(20, 90) : 0);
+    for (int skill = 0; skill < 3; ++skill)
+      put(73 + skill, 1, role == skill + 1 ? random.Between(20, 90) : 0);
     int make = static_cast<int>(random.Between(0, 2));
     for (int piece = 0; piece < 5; ++piece) {
       put(78 + piece, 1, role == 0 && hired && random.Chance(70) ? ArmourPiece(make, piece) : kFiller);
@@ -217,7 +224,9 @@ std::string AgentTable(Random& random) {
     put(128, 2, random.Between(0, 108));
     put(132, 1, 0);
     put(179, 1, gender);
-    int64_t face = gender == 2 ? random.Between(70, 74) : gender == 1 ? random.Between(0, 34) : random.Between(35, 69);
+    int64_t face = gender == 2   ? random.Between(70, 74)
+                   : gender == 1 ? random.Between(0, 34)
+                                 : random.Between(35, 69);
     put(181, 1, face);
     put(198, 1, role > 0 && hired ? random.Between(0, 5) : kFiller);
     put(200, 1, random.Between(0, 1));
@@ -243,16 +252,19 @@ std::string InventoryTable(Random& random) {
     }
     put(0, 2, i);
     size_t weapon = static_cast<size_t>(random.Between(0, 6));
-    put(2, 1, kWeapons[weapon]);                 // right hand
-    put(2 + 53 - 1, 1, random.Between(6, 40));   // its rounds
-    put(106, 1, kEffects[weapon]);               // the ammunition it fires
+    put(2, 1, kWeapons[weapon]);        // right hand
+    put(54, 1, random.Between(6, 40));  // its rounds
+    put(106, 1, kEffects[weapon]);      // the ammunition it fires
     for (int belt = 0; belt < 4; ++belt) {
       bool clip = belt < 2;
       put(6 + belt, 1, clip ? kClips[weapon] : random.Pick(std::span<const int64_t>(kBeltItems)));
       put(58 + belt, 1, clip ? random.Between(6, 40) : 0);
     }
-    for (int piece = 0; piece < 5; ++piece) {
-      if (random.Chance(70)) put(36 + piece, 1, ArmourPiece(static_cast<int>(random.Between(0, 2)), piece));
+    // The armour slots hold left arm, right arm, body, legs and head.
+    constexpr int kPieceOfSlot[] = {2, 3, 1, 0, 4};
+    for (int slot = 0; slot < 5; ++slot) {
+      if (!random.Chance(70)) continue;
+      put(36 + slot, 1, ArmourPiece(static_cast<int>(random.Between(0, 2)), kPieceOfSlot[slot]));
     }
   }
   return bytes;
@@ -286,7 +298,10 @@ std::string RelationMatrix(Random& random, bool raids) {
   std::string bytes(28 * 28, '\0');
   for (int r = 0; r < 28; ++r) {
     for (int k = 0; k < 28; ++k) {
-      int64_t value = raids ? random.Between(0, 50) : r == k ? 100 : (r == 1 || k == 1) ? -100 : random.Between(-20, 20) * 5;
+      int64_t value = raids                ? random.Between(0, 50)
+                      : r == k             ? 100
+                      : (r == 1 || k == 1) ? -100
+                                           : random.Between(-20, 20) * 5;
       PutValue(bytes, 28 * r + k, 1, value);
     }
   }
@@ -350,8 +365,8 @@ std::string OrganizedCrime(Random& random) {
 // byte, every other field two.
 std::vector<std::pair<int, int>> UnitFields() {
   auto one_byte = [](int f) {
-    return (f >= 32 && f <= 35) || (f >= 41 && f <= 44) || f == 46 || f == 47 || (f >= 49 && f <= 54) || f == 64 ||
-           f == 65;
+    return (f >= 32 && f <= 35) || (f >= 41 && f <= 44) || f == 46 || f == 47 || (f >= 49 && f <= 54) ||
+           f == 64 || f == 65;
   };
   std::vector<std::pair<int, int>> fields;
   int offset = 0;
@@ -384,7 +399,9 @@ std::string UnitTable(Random& random) {
     for (int f = 0; f < 587; ++f) {
       if (f != 3 && random.Chance(20)) put(f, random.Between(0, 9));
     }
-    std::string name = agent ? AgentName(u) : alien ? aliens[static_cast<size_t>(random.Between(0, 12))] : "Civilian";
+    std::string name = agent   ? AgentName(u)
+                       : alien ? aliens[static_cast<size_t>(random.Between(0, 12))]
+                               : "Civilian";
     PutText(bytes, base + fields[3].first, 26, name);
     put(2, u);
     put(4, agent ? 0 : alien ? 1 : 27);
@@ -428,15 +445,9 @@ std::string UnitTable(Random& random) {
   return bytes;
 }
 
-std::string SaveFile(int64_t size, uint64_t seed, std::vector<Block> blocks, std::string_view file_name) {
-  std::string error;
-  std::string bytes = ComposeFile(size, seed, blocks, file_name, error);
-  return error.empty() ? bytes : std::string();
-}
-
 }  // namespace
 
-std::string CitySaveBytes(std::string_view save_name, uint64_t seed) {
+std::string CitySaveBytes(std::string_view save_name, uint64_t seed, std::string& error) {
   Random random(seed);
   std::vector<Block> blocks;
   blocks.push_back({"header and save name", 0, Header(save_name, random)});
@@ -454,15 +465,15 @@ std::string CitySaveBytes(std::string_view save_name, uint64_t seed) {
   blocks.push_back({"market records 0..97", kMarket, MarketRuns(random, 0, 97)});
   blocks.push_back({"market records 98..184", kMarketAgentEquipment, MarketRuns(random, 98, 184)});
   blocks.push_back({"organized crime", kOrganizedCrime, OrganizedCrime(random)});
-  return SaveFile(kCitySaveSize, seed ^ 0xF1F1F1F1, std::move(blocks), "city saved game");
+  return ComposeFile(kCitySaveSize, seed ^ 0xF1F1F1F1, blocks, "city saved game", error);
 }
 
-std::string TacticalSaveBytes(std::string_view save_name, uint64_t seed) {
+std::string TacticalSaveBytes(std::string_view save_name, uint64_t seed, std::string& error) {
   Random random(seed);
   std::vector<Block> blocks;
   blocks.push_back({"header and save name", 0, Header(save_name, random)});
   blocks.push_back({"units", kUnits, UnitTable(random)});
-  return SaveFile(kTacticalSaveSize, seed ^ 0xF2F2F2F2, std::move(blocks), "tactical saved game");
+  return ComposeFile(kTacticalSaveSize, seed ^ 0xF2F2F2F2, blocks, "tactical saved game", error);
 }
 
 }  // namespace quord::demo

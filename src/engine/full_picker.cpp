@@ -61,8 +61,8 @@ PickerPage LayOutPage(const std::vector<std::string>& lines, size_t begin) {
   return page;
 }
 
-void DrawPage(Screen& screen, const std::vector<std::string>& lines, const PickerPage& page, const std::string& title,
-              const std::string& prompt) {
+void DrawPage(Screen& screen, const std::vector<std::string>& lines, const PickerPage& page,
+              const std::string& title, const std::string& prompt) {
   screen.SetColor(12, 0);
   screen.Cls();
   screen.SetColor(12, 4);
@@ -81,7 +81,8 @@ void DrawPage(Screen& screen, const std::vector<std::string>& lines, const Picke
 
 }  // namespace
 
-std::string FullPicker(Editor& editor, int first, const std::string& title, const std::string& prompt, int length) {
+std::string FullPicker(Editor& editor, int first, const std::string& title, const std::string& prompt,
+                       int length) {
   std::vector<std::string> lines;
   const std::map<int, std::string>& entries = editor.state.PickList.Entries();
   for (auto it = entries.lower_bound(first); it != entries.end(); ++it) {

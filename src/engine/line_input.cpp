@@ -16,8 +16,8 @@ bool Accepts(InputMode mode, int key) {
   if (key < 0 || key > 255) return false;
   switch (mode) {
     case InputMode::Number:
-      return (key >= '0' && key <= '9') || key == '%' || key == '*' || key == '+' || key == ',' || key == '-' ||
-             key == '.' || key == '/';
+      return (key >= '0' && key <= '9') || key == '%' || key == '*' || key == '+' || key == ',' ||
+             key == '-' || key == '.' || key == '/';
     case InputMode::Text:
       return key >= 32;
     case InputMode::Hex:
@@ -48,7 +48,8 @@ void PutVisible(Screen& screen, int row, int col, char glyph, int fg, int bg) {
 
 // The working text with zero bytes as blanks, and the cursor cell in reversed colours.
 void DrawInput(Screen& screen, const std::string& work, size_t cursor, int row, int column, int fg, int bg) {
-  for (size_t i = 0; i < work.size(); ++i) PutVisible(screen, row, column + static_cast<int>(i), work[i], fg, bg);
+  for (size_t i = 0; i < work.size(); ++i)
+    PutVisible(screen, row, column + static_cast<int>(i), work[i], fg, bg);
   if (cursor < work.size()) PutVisible(screen, row, column + static_cast<int>(cursor), work[cursor], bg, fg);
 }
 
@@ -59,8 +60,8 @@ void CloseRequest(Editor& editor) {
 
 }  // namespace
 
-std::string LineInput(Editor& editor, const std::string& text, int column, int row, int length, InputMode mode,
-                      int fg, int bg) {
+std::string LineInput(Editor& editor, const std::string& text, int column, int row, int length,
+                      InputMode mode, int fg, int bg) {
   std::string work(static_cast<size_t>(std::abs(static_cast<int64_t>(length))), '\0');
   size_t cursor = 0;
   for (;;) {

@@ -15,14 +15,17 @@ constexpr int kRangeInputLength = 6;
 constexpr int kValueLineWidth = 44;  // name, value and index together, so every line ends alike
 const std::string kValuePrompt = "New value ('%' for percentage): ";
 
-int64_t Magnitude(int64_t value) { return value == INT64_MIN ? INT64_MAX : value < 0 ? -value : value; }
+int64_t Magnitude(int64_t value) {
+  return value == INT64_MIN ? INT64_MAX : value < 0 ? -value : value;
+}
 
 bool RecordExists(const SectionState& state, int record) {
   if (record < 0 || record > state.LastRecord || record >= state.FieldValues.Rows()) return false;
   if (record >= static_cast<int>(state.RecordType.size())) return false;
   const int type = state.RecordType[record];
   return type >= 0 && type < static_cast<int>(state.LastField.size()) &&
-         type < static_cast<int>(state.FieldSpec.size()) && type < static_cast<int>(state.FieldCatalogue.size());
+         type < static_cast<int>(state.FieldSpec.size()) &&
+         type < static_cast<int>(state.FieldCatalogue.size());
 }
 
 std::string RecordName(const SectionState& state, int record) {
@@ -60,13 +63,14 @@ void MassEditRecords(Editor& editor) {
   if (!RecordExists(state, state.CurrentRecord) || field < 0 || field >= state.FieldValues.Cols()) return;
   const int type = state.TypeOf(state.CurrentRecord);
   const std::string name = FieldName(state, type, field);
-  const int width = field < static_cast<int>(state.FieldSpec[type].size()) ? state.FieldSpec[type][field].width : 0;
+  const int width =
+      field < static_cast<int>(state.FieldSpec[type].size()) ? state.FieldSpec[type][field].width : 0;
   const int last = std::min(state.LastRecord, state.FieldValues.Rows() - 1);
 
   state.PickList.Clear();
   for (int r = 0; r <= last; ++r) state.PickList.Set(r, RecordName(state, r));
-  std::string answer =
-      FullPicker(editor, 0, "Mass editing " + name + "  step 1/2", "Select records (XX - XX): ", kRangeInputLength);
+  std::string answer = FullPicker(editor, 0, "Mass editing " + name + "  step 1/2",
+                                  "Select records (XX - XX): ", kRangeInputLength);
   const IndexRange range = ParseRange(answer, last);
 
   state.PickList.Clear();
@@ -88,8 +92,8 @@ void MassEditFields(Editor& editor) {
 
   state.PickList.Clear();
   for (int f = 0; f <= last; ++f) state.PickList.Set(f, FieldName(state, type, f));
-  std::string answer =
-      FullPicker(editor, 0, "Mass editing " + name + "  step 1/2", "Select fields (XX - XX): ", kRangeInputLength);
+  std::string answer = FullPicker(editor, 0, "Mass editing " + name + "  step 1/2",
+                                  "Select fields (XX - XX): ", kRangeInputLength);
   const IndexRange range = ParseRange(answer, last);
 
   state.PickList.Clear();

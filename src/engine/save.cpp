@@ -52,7 +52,9 @@ struct SavePlan {
   }
 };
 
-GameFile& SlotFile(SectionState& state, int slot) { return slot == 0 ? state.SectionFile : state.CompanionFile; }
+GameFile& SlotFile(SectionState& state, int slot) {
+  return slot == 0 ? state.SectionFile : state.CompanionFile;
+}
 const GameFile& SlotFile(const SectionState& state, int slot) {
   return slot == 0 ? state.SectionFile : state.CompanionFile;
 }
@@ -65,11 +67,14 @@ std::string ShownName(const GameFile& file, int slot) {
 
 std::string LittleEndian(int64_t value, int bytes) {
   std::string out;
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 255));
+  for (int i = 0; i < bytes; ++i)
+    out.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 255));
   return out;
 }
 
-int StoredBytes(int width) { return width < 0 ? -width : width; }
+int StoredBytes(int width) {
+  return width < 0 ? -width : width;
+}
 
 // The byte offset of a group's name block: the offset-table entry named by NameBudget(group,
 // column), minus one since entries are 1-based file positions.
@@ -92,7 +97,9 @@ const std::string& NameOf(const SectionState& state, int row) {
   return texts.empty() ? kNoName : texts[0];
 }
 
-int SpareBlanks(const SectionState& state, int group) { return std::max(state.NameBudget[group][0], 0); }
+int SpareBlanks(const SectionState& state, int group) {
+  return std::max(state.NameBudget[group][0], 0);
+}
 
 // The last name of its group, whose trailing blanks hold the block's spare room: no later record
 // with a written name belongs to the same group. Fixed names (group 255) in between do not count.
@@ -186,18 +193,20 @@ void PlanValues(const SectionState& state, int slot, int64_t delta, bool mirror,
   for (int r = 0; r < records; ++r) {
     int last = LastStoredField(state, r);
     if (last < 0) continue;
-    if (mirror && state.RecordType[r] == 0) last = std::min(last, state.LastField[0] - state.MirrorSkipFields);
-    const std::vector<FieldSpecEntry>& specs = state.FieldSpec[state.RecordType[r]];
+    if (mirror && state.RecordType[r] == 0)
+      last = std::min(last, state.LastField[0] - state.MirrorSkipFields);
+    const std::vector<FieldSpecEntry>& formats = state.FieldSpec[state.RecordType[r]];
     for (int f = 0; f <= last; ++f) {
-      const FieldSpecEntry& spec = specs[f];
+      const FieldSpecEntry& format = formats[f];
       const int64_t position = static_cast<int64_t>(state.FieldPositions(r, f)) + delta;
-      if (IsNumericWidth(spec.width)) {
-        plan.Add(slot, position, LittleEndian(state.FieldValues(r, f), StoredBytes(spec.width)));
-      } else if (IsTextWidth(spec.width)) {
+      if (IsNumericWidth(format.width)) {
+        plan.Add(slot, position, LittleEndian(state.FieldValues(r, f), StoredBytes(format.width)));
+      } else if (IsTextWidth(format.width)) {
         const std::vector<std::string>& texts = TextsOf(state, r);
-        if (spec.edit_kind < 0 || spec.edit_kind >= static_cast<int>(texts.size())) continue;
+        if (format.edit_kind < 0 || format.edit_kind >= static_cast<int>(texts.size())) continue;
         // Never more than the field's bytes, whatever the text holds.
-        plan.Add(slot, position, std::string_view(texts[spec.edit_kind]).substr(0, static_cast<size_t>(spec.width)));
+        plan.Add(slot, position,
+                 std::string_view(texts[format.edit_kind]).substr(0, static_cast<size_t>(format.width)));
       }
     }
   }
@@ -230,7 +239,8 @@ std::optional<std::string> Unwritable(const SectionState& state, const SavePlan&
     const std::string name = ShownName(file, write.slot);
     if (!file.IsOpen()) return " " + name + " is not open ";
     if (file.IsReadOnly()) return " " + name + " is read-only ";
-    if (!file.Contains(write.offset, static_cast<int64_t>(write.bytes.size()))) return " " + name + " is too short ";
+    if (!file.Contains(write.offset, static_cast<int64_t>(write.bytes.size())))
+      return " " + name + " is too short ";
   }
   return std::nullopt;
 }
@@ -250,11 +260,11 @@ void CommitValues(SectionState& state) {
   for (int r = 0; r < records; ++r) {
     const int last = std::min(LastStoredField(state, r), state.LoadedValues.Cols() - 1);
     if (last < 0) continue;
-    const std::vector<FieldSpecEntry>& specs = state.FieldSpec[state.RecordType[r]];
+    const std::vector<FieldSpecEntry>& formats = state.FieldSpec[state.RecordType[r]];
     for (int f = 0; f <= last; ++f) {
       state.LoadedValues(r, f) = state.FieldValues(r, f);
-      const int k = specs[f].edit_kind;
-      if (IsTextWidth(specs[f].width) && k >= 0 && k + 1 < static_cast<int>(TextsOf(state, r).size())) {
+      const int k = formats[f].edit_kind;
+      if (IsTextWidth(formats[f].width) && k >= 0 && k + 1 < static_cast<int>(TextsOf(state, r).size())) {
         state.TextGrid[r][k + 1] = state.TextGrid[r][k];
       }
     }
@@ -355,13 +365,14 @@ bool SectionChanged(const Editor& editor) {
   for (int r = 0; r < records; ++r) {
     const int last = std::min(LastStoredField(state, r), state.LoadedValues.Cols() - 1);
     if (last < 0) continue;
-    const std::vector<FieldSpecEntry>& specs = state.FieldSpec[state.RecordType[r]];
+    const std::vector<FieldSpecEntry>& formats = state.FieldSpec[state.RecordType[r]];
     const std::vector<std::string>& texts = TextsOf(state, r);
     for (int f = 0; f <= last; ++f) {
-      const FieldSpecEntry& spec = specs[f];
-      if (IsNumericWidth(spec.width) && state.FieldValues(r, f) != state.LoadedValues(r, f)) return true;
-      const int k = spec.edit_kind;
-      if (IsTextWidth(spec.width) && k >= 0 && k + 1 < static_cast<int>(texts.size()) && texts[k] != texts[k + 1]) {
+      const FieldSpecEntry& format = formats[f];
+      if (IsNumericWidth(format.width) && state.FieldValues(r, f) != state.LoadedValues(r, f)) return true;
+      const int k = format.edit_kind;
+      if (IsTextWidth(format.width) && k >= 0 && k + 1 < static_cast<int>(texts.size()) &&
+          texts[k] != texts[k + 1]) {
         return true;
       }
     }

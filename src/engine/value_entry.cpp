@@ -19,8 +19,8 @@ namespace quord {
 namespace {
 
 constexpr int kFieldPage = 25;
-constexpr int kNoValue = -1;         // stands for a field that does not exist when a kind looks at it
-constexpr int kHighEntry = 65535;    // the "N/A" and "None" entries of kinds 4 and 5
+constexpr int kNoValue = -1;       // stands for a field that does not exist when a kind looks at it
+constexpr int kHighEntry = 65535;  // the "N/A" and "None" entries of kinds 4 and 5
 constexpr int kBuildingEntries = 109;
 constexpr int kBuildingNames = 136;  // building type names in ValueLists row 1
 constexpr int kBuildingRow = 1;
@@ -90,41 +90,64 @@ void ListBuildings(SectionState& state) {
   }
 }
 
-const SparseList& ListRow(const SectionState& state, int row) { return state.ValueLists.Row(row); }
+const SparseList& ListRow(const SectionState& state, int row) {
+  return state.ValueLists.Row(row);
+}
 
 int RowOfKind4(int64_t value) {
   switch (value) {
-    case 0: return 6;
-    case 1: return 7;
-    case 2: return 13;
-    case 3: return 5;
-    default: return 1;
+    case 0:
+      return 6;
+    case 1:
+      return 7;
+    case 2:
+      return 13;
+    case 3:
+      return 5;
+    default:
+      return 1;
   }
 }
 
 int RowOfKind6(int64_t value) {
   switch (value) {
-    case 0: return 10;
-    case 1: return 11;
-    case 2: return 6;
-    case 3: return 7;
-    case 4: return 12;
-    case 6: return 15;
-    case 7: return 14;
-    case 8: return 16;
-    case 9: return 17;
-    default: return 1;
+    case 0:
+      return 10;
+    case 1:
+      return 11;
+    case 2:
+      return 6;
+    case 3:
+      return 7;
+    case 4:
+      return 12;
+    case 6:
+      return 15;
+    case 7:
+      return 14;
+    case 8:
+      return 16;
+    case 9:
+      return 17;
+    default:
+      return 1;
   }
 }
 
-int RowOfKind7(int64_t value) { return value == 0 ? 2 : value == 1 ? 3 : 4; }
+int RowOfKind7(int64_t value) {
+  return value == 0 ? 2 : value == 1 ? 3 : 4;
+}
 
 int RowOfKind8(int64_t value) {
   switch (value) {
-    case 0: return 3;
-    case 1: return 4;
-    case 2: return 5;
-    default: return 6;
+    case 0:
+      return 3;
+    case 1:
+      return 4;
+    case 2:
+      return 5;
+    default:
+      return 6;
   }
 }
 
@@ -162,7 +185,9 @@ bool FillPickList(SectionState& state, int kind) {
       return true;
     case 9: {
       const int64_t previous = OtherFieldValue(state, f - 1);
-      const auto [from, to] = previous == 0 ? std::pair{0, 10} : previous == 1 ? std::pair{11, 35} : std::pair{36, 48};
+      const auto [from, to] = previous == 0   ? std::pair{0, 10}
+                              : previous == 1 ? std::pair{11, 35}
+                                              : std::pair{36, 48};
       CopyListEntries(pick, ListRow(state, 2), from, to);
       return true;
     }
@@ -201,8 +226,8 @@ bool FillPickList(SectionState& state, int kind) {
 void TypeNumber(Editor& editor, int column, int length) {
   SectionState& state = editor.state;
   int64_t& value = state.FieldValues(state.CurrentRecord, state.CurrentField);
-  const std::string typed = LineInput(editor, std::to_string(value), column, state.CurrentField % kFieldPage + 2,
-                                      length, InputMode::Number, 14, 1);
+  const std::string typed = LineInput(editor, std::to_string(value), column,
+                                      state.CurrentField % kFieldPage + 2, length, InputMode::Number, 14, 1);
   value = ParseNumber(typed);
 }
 
@@ -226,8 +251,12 @@ void PickValue(Editor& editor, int kind) {
   RedrawAfterPicker(editor);
 }
 
-int64_t NextPlainValue(int64_t value, ValueRange range) { return value >= range.high ? range.low : value + 1; }
-int64_t PreviousPlainValue(int64_t value, ValueRange range) { return value <= range.low ? range.high : value - 1; }
+int64_t NextPlainValue(int64_t value, ValueRange range) {
+  return value >= range.high ? range.low : value + 1;
+}
+int64_t PreviousPlainValue(int64_t value, ValueRange range) {
+  return value <= range.low ? range.high : value - 1;
+}
 
 void StepValue(SectionState& state, int direction) {
   const int r = state.CurrentRecord;
@@ -243,7 +272,8 @@ void StepValue(SectionState& state, int direction) {
     value = up ? NextPlainValue(value, records) : PreviousPlainValue(value, records);
   } else {
     const SparseList& list = ListRow(state, code);
-    value = up ? NextNamedValue(list, value, state.ValueListMax) : PreviousNamedValue(list, value, state.ValueListMax);
+    value = up ? NextNamedValue(list, value, state.ValueListMax)
+               : PreviousNamedValue(list, value, state.ValueListMax);
   }
 }
 
@@ -285,7 +315,8 @@ int64_t ParseHex(std::string_view text) {
 }
 
 int64_t ParseNumber(std::string_view text) {
-  if (text.size() >= 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h')) return ParseHex(text.substr(2));
+  if (text.size() >= 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h'))
+    return ParseHex(text.substr(2));
   size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

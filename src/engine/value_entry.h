@@ -12,8 +12,8 @@ namespace quord {
 enum class InputMode { Number = 0, Text = 1, Hex = 2 };
 
 // On Enter the typed text padded with zero bytes to length bytes; on Esc `text` unchanged.
-std::string LineInput(Editor& editor, const std::string& text, int column, int row, int length, InputMode mode,
-                      int fg, int bg);
+std::string LineInput(Editor& editor, const std::string& text, int column, int row, int length,
+                      InputMode mode, int fg, int bg);
 
 // An optional sign and decimal digits, or a hexadecimal number after "&H"; stops at the first
 // other character or zero byte; an empty text gives 0. Numbers beyond 64 bits stop at the largest
@@ -44,7 +44,8 @@ int64_t PreviousNamedValue(const SparseList& list, int64_t value, int last);
 
 // The full-screen numbered list of PickList from entry `first` on, with an input line; returns the
 // typed text without zero bytes at both ends.
-std::string FullPicker(Editor& editor, int first, const std::string& title, const std::string& prompt, int length);
+std::string FullPicker(Editor& editor, int first, const std::string& title, const std::string& prompt,
+                       int length);
 
 // Mass edit: kind 4096 the current field over a range of records, 4095 a range of fields of the
 // current record.

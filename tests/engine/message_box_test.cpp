@@ -1,11 +1,12 @@
 // The message box: where it lies, how it is drawn, how a line is chosen and that the screen under
 // it comes back.
+#include "engine/message_box.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine_fixture.h"
-#include "engine/message_box.h"
 #include "platform/cp437.h"
 
 namespace quord::testing {
@@ -108,9 +109,8 @@ TEST_F(MessageBoxTest, GeometryRoundsHalvesToEven) {
       {18, 1, 17, 40, 20, 59},  // "  Saving Changes  "
       {31, 1, 17, 34, 20, 66},  // " Allowed topic length exceeded "
       {23, 1, 17, 38, 20, 62},  // 50 - 11.5 - 1 = 37.5 and 11.5 + 50 = 61.5 both go to the even 38 and 62
-      {22, 3, 17, 38, 22, 61},
-      {10, 2, 17, 44, 21, 55},  // 18.5 - 1 = 17.5: title row 18
-      {10, 4, 15, 44, 21, 55},  // 18.5 - 2 = 16.5: title row 16
+      {22, 3, 17, 38, 22, 61}, {10, 2, 17, 44, 21, 55},  // 18.5 - 1 = 17.5: title row 18
+      {10, 4, 15, 44, 21, 55},                           // 18.5 - 2 = 16.5: title row 16
       {10, 5, 15, 44, 22, 55},
   };
   for (const Case& c : cases) {
@@ -137,8 +137,9 @@ TEST_F(MessageBoxTest, UpAndDownMoveTheSelectionRoundAndEnterChoosesIt) {
     int result, state;
   };
   const Case cases[] = {
-      {1, "Up Enter", 3, -1},  {1, "Down Down Down Enter", 1, -1}, {2, "Down Enter", 3, -1},
-      {3, "Down Enter", 1, -1}, {1, "Esc", 0, 0},                  {1, "x Left Tab Enter", 1, -1},
+      {1, "Up Enter", 3, -1},   {1, "Down Down Down Enter", 1, -1},
+      {2, "Down Enter", 3, -1}, {3, "Down Enter", 1, -1},
+      {1, "Esc", 0, 0},         {1, "x Left Tab Enter", 1, -1},
       {0, "Enter", 0, -1},      {0, "Up Enter", 3, -1},
   };
   for (const Case& c : cases) {

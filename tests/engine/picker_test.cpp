@@ -116,7 +116,8 @@ TEST_F(PickerTest, AnEntryWiderThanTheScreenIsCutAndPagingGoesOn) {
   const auto screens = Screens();
   ASSERT_EQ(screens.size(), 3u);
   EXPECT_EQ(screens[0][34].substr(0, 8), " 33. e33");
-  EXPECT_EQ(screens[0][1].substr(10), std::string(90, ' ')) << "the wide entry does not fit beside column one";
+  EXPECT_EQ(screens[0][1].substr(10), std::string(90, ' '))
+      << "the wide entry does not fit beside column one";
   EXPECT_EQ(screens[1][1], " 34. " + std::string(95, 'w'));
   EXPECT_EQ(screens[1][2].substr(0, 8), " 35. e35");
   EXPECT_EQ(screens[2], screens[0]);
@@ -144,9 +145,9 @@ TEST(ParseRange, SelectsTheRecordsOfAMassEdit) {
     int first, last;
   };
   const Case cases[] = {
-      {"5", 5, 5},   {"10-3", 10, 10}, {"2-4", 2, 4},  {"3-99", 3, 11}, {"50", 0, 11}, {"12-3", 0, 11},
-      {"-2", 2, 2},  {"4-", 4, 4},     {"", 0, 0},   {"x", 0, 0},     {"11", 11, 11}, {"0-0", 0, 0},
-      {"2--5", 2, 5}, {"1,5", 1, 1},
+      {"5", 5, 5},     {"10-3", 10, 10}, {"2-4", 2, 4},  {"3-99", 3, 11}, {"50", 0, 11},
+      {"12-3", 0, 11}, {"-2", 2, 2},     {"4-", 4, 4},   {"", 0, 0},      {"x", 0, 0},
+      {"11", 11, 11},  {"0-0", 0, 0},    {"2--5", 2, 5}, {"1,5", 1, 1},
   };
   for (const Case& c : cases) {
     const IndexRange range = ParseRange(c.answer, 11);

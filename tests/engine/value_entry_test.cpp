@@ -1,5 +1,7 @@
 // The edit kinds: number reading, typing, stepping through plain, record and list values, and the
 // pickers of kinds 3 to 12.
+#include "engine/value_entry.h"
+
 #include <climits>
 #include <random>
 #include <sstream>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/engine_fixture.h"
-#include "engine/value_entry.h"
 #include "platform/cp437.h"
 
 namespace quord::testing {
@@ -42,8 +43,12 @@ TEST(ParseNumber, ReadsSignDigitsOrHexAndStopsAtTheFirstOtherCharacter) {
       {"+7", 7},
       {"12abc", 12},
       {"50%", 50},
-      {"1\0" "9"s, 1},
-      {"\0" "9"s, 0},
+      {"1\0"
+       "9"s,
+       1},
+      {"\0"
+       "9"s,
+       0},
       {"&HFF", 255},
       {"&hff", 255},
       {"&H", 0},
@@ -62,7 +67,14 @@ TEST(ParseNumber, ReadsSignDigitsOrHexAndStopsAtTheFirstOtherCharacter) {
 
 TEST(ParseHex, ReadsHexDigitsAsAnUnsignedNumber) {
   const std::pair<std::string, int64_t> cases[] = {
-      {"", 0}, {"FF", 255}, {"ffff", 65535}, {"FFFFFFFF", 4294967295}, {"1G", 1}, {"12\0" "34"s, 0x12},
+      {"", 0},
+      {"FF", 255},
+      {"ffff", 65535},
+      {"FFFFFFFF", 4294967295},
+      {"1G", 1},
+      {"12\0"
+       "34"s,
+       0x12},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseHex(text), expected) << "\"" << text << "\"";
 }
@@ -73,15 +85,18 @@ TEST(ValueDigits, CountsTheDigitsOfTheWidthsPowerOf256AndTheSign) {
 }
 
 TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
-  const std::pair<double, int64_t> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},   {-0.5, 0}, {-1.5, -2},
-                                              {35.5, 36}, {36.5, 36}, {2.51, 3},  {-2.6, -3}, {1e30, INT64_MAX}};
+  const std::pair<double, int64_t> cases[] = {{0.5, 0},   {1.5, 2},         {2.5, 2},   {-0.5, 0},
+                                              {-1.5, -2}, {35.5, 36},       {36.5, 36}, {2.51, 3},
+                                              {-2.6, -3}, {1e30, INT64_MAX}};
   for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
 }
 
 TEST(PercentOf, KeepsTheProductInSinglePrecisionBeforeRounding) {
-  // 3 / 100 x 50 is 1.4999999999999998 in double precision and 1.5 as a float.
-  const std::array<int64_t, 3> cases[] = {{3, 50, 2},   {5, 50, 2},     {7, 50, 4},        {200, 50, 100},
-                                          {-3, 50, -2}, {1000, 110, 1100}, {65535, 200, 131070}};
+  // 109 / 100 x 50 is 54.50000000000001 in double precision but 54.5 as a float, so it goes to the
+  // even 54; 115 gives 57.49999999999999, as a float 57.5, so 58.
+  const std::array<int64_t, 3> cases[] = {
+      {3, 50, 2},     {5, 50, 2},   {7, 50, 4},      {109, 50, 54},     {115, 50, 58},
+      {200, 50, 100}, {-3, 50, -2}, {-109, 50, -54}, {1000, 110, 1100}, {65535, 200, 131070}};
   for (const auto& [value, percent, result] : cases) EXPECT_EQ(PercentOf(value, percent), result) << value;
 }
 
@@ -106,7 +121,8 @@ class ValueEntryTest : public EngineFixture {
 
   // Entry 0 of every value-list row names its row, so a picker shows which row it lists.
   void NameEveryRow() {
-    for (int row = 1; row <= kValueListRows; ++row) state().ValueLists.Set(row, 0, "Row" + std::to_string(row));
+    for (int row = 1; row <= kValueListRows; ++row)
+      state().ValueLists.Set(row, 0, "Row" + std::to_string(row));
   }
 
   // A section of one record with 17 plain 2-byte fields, for the kinds that look at other fields.
@@ -155,23 +171,12 @@ TEST_F(ValueEntryTest, PlainStepsWrapAtTheEndsOfTheWidth) {
     int64_t expected;
   };
   const Case cases[] = {
-      {1, 255, 1, 0},
-      {1, 0, 2, 255},
-      {1, 5, 1, 6},
-      {1, 5, 2, 4},
-      {2, 65535, 1, 0},
-      {4, 4294967295, 1, 0},
-      {4, 0, 2, 4294967295},
-      {1, 300, 1, 0},  // a value beyond its width wraps like the largest
-      {1, -5, 1, -4},
-      {1, -5, 2, 255},
-      {0, 0, 1, 0},  // a field that is not stored holds only 0
-      {-1, 127, 1, -128},
-      {-1, -128, 2, 127},
-      {-1, -1, 1, 0},
-      {-1, 0, 2, -1},
-      {-2, 32767, 1, -32768},
-      {-4, INT32_MIN, 2, INT32_MAX},
+      {1, 255, 1, 0},        {1, 0, 2, 255},         {1, 5, 1, 6},
+      {1, 5, 2, 4},          {2, 65535, 1, 0},       {4, 4294967295, 1, 0},
+      {4, 0, 2, 4294967295}, {1, 300, 1, 0},  // a value beyond its width wraps like the largest
+      {1, -5, 1, -4},        {1, -5, 2, 255},        {0, 0, 1, 0},  // a field that is not stored holds only 0
+      {-1, 127, 1, -128},    {-1, -128, 2, 127},     {-1, -1, 1, 0},
+      {-1, 0, 2, -1},        {-2, 32767, 1, -32768}, {-4, INT32_MIN, 2, INT32_MAX},
   };
   for (const Case& c : cases) {
     state().FieldSpec[0][kBig].width = c.width;
@@ -188,7 +193,7 @@ TEST_F(ValueEntryTest, RecordStepsWrapAtLastRecord) {
 
 TEST_F(ValueEntryTest, ListStepsSkipUnnamedValuesAndWrapAtValueListMax) {
   // Row 1 names 0, 1, 3 and 255.
-  const std::array<int64_t, 3> cases[] = {{1, 1, 3}, {3, 1, 255}, {255, 1, 0}, {0, 2, 255},
+  const std::array<int64_t, 3> cases[] = {{1, 1, 3}, {3, 1, 255}, {255, 1, 0},   {0, 2, 255},
                                           {3, 2, 1}, {2, 1, 3},   {70000, 1, 0}, {-7, 1, 0}};
   for (const auto& [start, kind, expected] : cases) {
     EXPECT_EQ(Edit(0, kKind, start, static_cast<int>(kind)), expected) << start << " kind " << kind;
@@ -222,8 +227,10 @@ TEST(NamedValueSteps, MatchStepping1ValueAtATime) {
     const int named = static_cast<int>(random() % 4);
     for (int i = 0; i < named; ++i) list.Set(static_cast<int>(random() % 45) - 5, "n");
     for (int64_t v = -40; v <= 60; ++v) {
-      ASSERT_EQ(NextNamedValue(list, v, last), StepByStep(list, v, last, +1)) << "trial " << trial << " v " << v;
-      ASSERT_EQ(PreviousNamedValue(list, v, last), StepByStep(list, v, last, -1)) << "trial " << trial << " v " << v;
+      ASSERT_EQ(NextNamedValue(list, v, last), StepByStep(list, v, last, +1))
+          << "trial " << trial << " v " << v;
+      ASSERT_EQ(PreviousNamedValue(list, v, last), StepByStep(list, v, last, -1))
+          << "trial " << trial << " v " << v;
     }
   }
 }
@@ -265,17 +272,17 @@ TEST_F(ValueEntryTest, DependentKindsListTheRowTheOtherFieldNames) {
   NameEveryRow();
   struct Case {
     int kind;
-    int field;       // the field edited
-    int other;       // the field the list depends on
-    int64_t value;   // its value
-    int row;         // the row listed
+    int field;      // the field edited
+    int other;      // the field the list depends on
+    int64_t value;  // its value
+    int row;        // the row listed
   };
   const Case cases[] = {
-      {4, 5, 2, 0, 6},    {4, 5, 2, 1, 7},    {4, 5, 2, 2, 13},   {4, 5, 2, 3, 5},    {4, 5, 2, 9, 1},
-      {6, 3, 15, 0, 10},  {6, 3, 15, 1, 11},  {6, 3, 15, 2, 6},   {6, 3, 15, 3, 7},   {6, 3, 15, 4, 12},
-      {6, 3, 15, 5, 1},   {6, 3, 15, 6, 15},  {6, 3, 15, 7, 14},  {6, 3, 15, 8, 16},  {6, 3, 15, 9, 17},
-      {7, 3, 2, 0, 2},    {7, 3, 2, 1, 3},    {7, 3, 2, 5, 4},    {8, 3, 2, 0, 3},    {8, 3, 2, 1, 4},
-      {8, 3, 2, 2, 5},    {8, 3, 2, 5, 6},
+      {4, 5, 2, 0, 6},   {4, 5, 2, 1, 7},   {4, 5, 2, 2, 13},  {4, 5, 2, 3, 5},   {4, 5, 2, 9, 1},
+      {6, 3, 15, 0, 10}, {6, 3, 15, 1, 11}, {6, 3, 15, 2, 6},  {6, 3, 15, 3, 7},  {6, 3, 15, 4, 12},
+      {6, 3, 15, 5, 1},  {6, 3, 15, 6, 15}, {6, 3, 15, 7, 14}, {6, 3, 15, 8, 16}, {6, 3, 15, 9, 17},
+      {7, 3, 2, 0, 2},   {7, 3, 2, 1, 3},   {7, 3, 2, 5, 4},   {8, 3, 2, 0, 3},   {8, 3, 2, 1, 4},
+      {8, 3, 2, 2, 5},   {8, 3, 2, 5, 6},
   };
   for (const Case& c : cases) {
     backend_.Output().str("");

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "demo/demo_game.h"
 #include "sections/rules/section_table.h"
 #include "shell/program.h"
 #include "shell_fixture.h"
@@ -153,6 +154,18 @@ TEST_F(RulesMenus, ASectionNotBuiltYetOnlyRedraws) {
   Session session(game.root(), keys + " Enter");
   EXPECT_EQ(RunProgram(session.console(), session.folder()), 0);
   EXPECT_EQ(Cells(session.screen(), 4, 36, 28), " Edit Cityscape (UFO2P.EXE) ");
+}
+
+TEST(RunSection, ASectionOpensFromItsMenuAndLeadsBackToIt) {
+  TempGame game;
+  ASSERT_EQ(MakeDemoGame(game.root(), 0), "");
+  Session session(game.root(), "Enter Enter dump Esc");
+  EXPECT_EQ(RunProgram(session.console(), session.folder()), 0);
+  EXPECT_NE(session.out().find("Lab Size Needed"), std::string::npos)
+      << "the Research browse screen was shown";
+  EXPECT_EQ(Cells(session.screen(), 4, 36, 28), " Edit Cityscape (UFO2P.EXE) ")
+      << "Esc left to the part menu";
+  EXPECT_EQ(Colours(session.screen(), 6, 36), "07") << "with Research selected";
 }
 
 TEST(RunSection, ASectionWhoseDataLiesPastTheEndOfItsFileDoesNotOpen) {

@@ -1,0 +1,411 @@
+// Write-back and the leave check, on real files: exactly the bytes asked for change, name blocks
+// keep their length, and a save that cannot be made says so and changes nothing.
+#include "engine/save.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine_fixture.h"
+#include "engine/message_box.h"
+#include "platform/cp437.h"
+
+namespace quord::testing {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kKind = 0, kSigned = 1, kBig = 2, kLabel = 3, kShownOnly = 4, kLink = 5;
+
+std::vector<std::vector<std::string>> DumpedScreens(const std::string& output) {
+  std::vector<std::vector<std::string>> screens(1);
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line == "----") {
+      screens.emplace_back();
+      continue;
+    }
+    std::string row;
+    for (char32_t c : DecodeUtf8(line).value_or(U"")) row.push_back(static_cast<char>(UnicodeToCp437(c)));
+    screens.back().push_back(row);
+  }
+  screens.pop_back();
+  return screens;
+}
+
+class SaveTest : public EngineFixture {
+ protected:
+  int64_t RecordAt(int record) const { return records_offset_ + int64_t{record} * kGadgetRecordSize; }
+
+  // The game file as it should read after a save: the loaded bytes with `bytes` put at `offset`.
+  std::string GameWith(int64_t offset, const std::string& bytes) const {
+    std::string expected = game_bytes_;
+    expected.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+    return expected;
+  }
+
+  std::vector<std::vector<std::string>> Screens() { return DumpedScreens(backend_.Output().str()); }
+
+  // Reopens the game file the way it opens for a user who may not write it. Root may write any
+  // file whatever its permissions say, so the file is opened under an ordinary user id.
+  bool ReopenReadOnly() {
+    const std::filesystem::path path = *folder_->Resolve(kExe);
+    ::chmod(path.c_str(), 0444);
+    const bool as_root = ::geteuid() == 0;
+    if (as_root && ::seteuid(65534) != 0) return false;
+    const bool opened = state().SectionFile.Open(path);
+    if (as_root && ::seteuid(0) != 0) std::abort();
+    state().SectionFile.SetDisplayName(kExe);
+    return opened && state().SectionFile.IsReadOnly();
+  }
+
+  void ReopenWritable() {
+    const std::filesystem::path path = *folder_->Resolve(kExe);
+    ::chmod(path.c_str(), 0644);
+    OpenSlot(state().SectionFile, kExe);
+  }
+
+  // A companion executable as long as the game file, all zero.
+  void LoadWithBigCompanion(int records) {
+    MakeGadgets(records);
+    WriteFile(kCompanionExe, std::string(game_bytes_.size(), '\0'));
+    OpenFiles();
+    LoadLayout(editor(), layout_);
+    DescribeLayout(editor(), layout_);
+  }
+};
+
+TEST_F(SaveTest, WithoutAChangeEveryByteStays) {
+  LoadGadgets(4, {"Alpha", "Beta", "Gamma", "Delta   "});
+  ASSERT_EQ(state().NameBudget[0][0], 3);
+  EXPECT_EQ(SaveChanges(editor(), 0), 1);
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+  EXPECT_EQ(backend_.Pauses(), std::vector<int>{600});
+  EXPECT_EQ(SaveChanges(editor(), 1), 1) << "and again, silently";
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+  EXPECT_EQ(backend_.Pauses(), std::vector<int>{600});
+  EXPECT_EQ(ReadFile(kCompanionExe), std::string(64, '\0'));
+}
+
+TEST_F(SaveTest, AChangedFieldChangesExactlyItsBytes) {
+  struct Case {
+    const char* what;
+    int record, field;
+    int64_t value;
+    int offset;  // within the record
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"4-byte value", 1, kBig, 0x01020304, 3, "\x04\x03\x02\x01"s},
+      {"only the low byte of a value too large", 2, kKind, 0x1FF, 0, "\xFF"s},
+      {"signed 2-byte value", 0, kSigned, -2, 1, "\xFE\xFF"s},
+      {"the last field of the last record", 3, kLink, 0x11170, 12, "\x70\x11"s},
+  };
+  for (const Case& c : cases) {
+    LoadGadgets(4);
+    state().FieldValues(c.record, c.field) = c.value;
+    ASSERT_TRUE(SectionChanged(editor())) << c.what;
+    EXPECT_EQ(SaveChanges(editor(), 1), 1) << c.what;
+    // Everything else, the bytes right beside the field included, is as it was.
+    EXPECT_EQ(ReadFile(kExe), GameWith(RecordAt(c.record) + c.offset, c.bytes)) << c.what;
+    EXPECT_EQ(state().LoadedValues(c.record, c.field), c.value) << c.what;
+    EXPECT_FALSE(SectionChanged(editor())) << c.what;
+  }
+}
+
+TEST_F(SaveTest, ATextFieldWritesItsBytesAndAFieldOfWidth0NothingAtAll) {
+  LoadGadgets(3);
+  state().TextGrid[1][3] = "Hello";
+  state().FieldValues(2, kShownOnly) = 99;
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  EXPECT_EQ(ReadFile(kExe), GameWith(RecordAt(1) + 7, "Hello"));
+  EXPECT_EQ(state().TextGrid[1][4], "Hello");
+
+  state().FieldValues(0, kShownOnly) = 5;
+  EXPECT_FALSE(SectionChanged(editor())) << "a field of width 0 is not compared";
+}
+
+TEST_F(SaveTest, AShorterNameKeepsTheBlockLengthWithBlanksOnTheGroupsLastName) {
+  LoadGadgets(3);
+  state().TextGrid[0][0] = "G0";
+  state().NameBudget[0][0] += 5;
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  EXPECT_EQ(ReadFile(kExe), GameWith(kNamesOffset, "G0\0Gadget1\0Gadget2     \0"s));
+  EXPECT_EQ(state().TextGrid[0][1], "G0");
+  EXPECT_FALSE(SectionChanged(editor()));
+}
+
+TEST_F(SaveTest, ALongerNameUsesTheSpareRoom) {
+  LoadGadgets(2, {"A", "B   "});
+  state().TextGrid[0][0] = "AAAA";
+  state().NameBudget[0][0] -= 3;
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  EXPECT_EQ(ReadFile(kExe), GameWith(kNamesOffset, "AAAA\0B\0"s));
+}
+
+TEST_F(SaveTest, AFixedNameAfterTheGroupDoesNotTakeItsSpareRoom) {
+  LoadGadgets(3, {"A", "B   ", "C"});
+  state().NameGroup[2] = kFixedNameGroup;  // C is not written; B is the group's last name
+  state().TextGrid[0][0] = "Z";
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  EXPECT_EQ(ReadFile(kExe), GameWith(kNamesOffset, "Z\0B   \0C\0"s));
+}
+
+TEST_F(SaveTest, ANegativeBudgetRefusesTheSaveAndWritesNothing) {
+  LoadGadgets(3);
+  state().TextGrid[0][0] = "Gadget0 and more";
+  state().NameBudget[0][0] = -9;
+  state().FieldValues(1, kBig) = 5;
+  EXPECT_EQ(SaveChanges(editor(), 0), 0);
+  EXPECT_EQ(backend_.Pauses(), std::vector<int>{1000});
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+  EXPECT_EQ(state().LoadedValues(1, kBig), 1000);
+  EXPECT_EQ(state().TextGrid[0][1], "Gadget0");
+  EXPECT_TRUE(SectionChanged(editor()));
+  EXPECT_EQ(state().RecordColour, std::vector<int32_t>(3, 7)) << "one group: no colours";
+  EXPECT_EQ(SaveChanges(editor(), 1), 0);
+  EXPECT_EQ(backend_.Pauses(), std::vector<int>{1000}) << "silently";
+}
+
+TEST_F(SaveTest, WithMoreThanTwoGroupsTheOverfullGroupTurnsRed) {
+  LoadGadgets(4);
+  state().NameBudget = {{0, 0, 0}, {-1, 0, 0}, {0, 0, 0}};
+  state().NameGroup = {0, 1, 2, 1};
+  EXPECT_EQ(SaveChanges(editor(), 0), 0);
+  EXPECT_EQ(state().RecordColour, (std::vector<int32_t>{7, 4, 7, 4}));
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+}
+
+TEST_F(SaveTest, AReadOnlyFileIsNotReportedAsSaved) {
+  LoadGadgets(3);
+  if (!ReopenReadOnly()) GTEST_SKIP() << "the game file cannot be made read-only here";
+  state().FieldValues(1, kBig) = 5;
+  state().TextGrid[2][0] = "Gadget9";
+  backend_.Feed("dump Enter");
+  EXPECT_EQ(SaveChanges(editor(), 0), 0);
+  const std::vector<std::string> shown = Screens().at(0);
+  EXPECT_NE(shown[17].find(" Couldn't save changes "), std::string::npos);
+  EXPECT_NE(shown[18].find(" ufoexe\\TEST.EXE is read-only "), std::string::npos);
+  EXPECT_TRUE(backend_.Pauses().empty()) << "no \"Saving Changes\"";
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+  EXPECT_EQ(state().LoadedValues(1, kBig), 1000);
+  EXPECT_EQ(state().TextGrid[2][1], "Gadget2");
+  EXPECT_TRUE(SectionChanged(editor()));
+
+  // Once the file can be written, the same save goes through.
+  ReopenWritable();
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  EXPECT_EQ(ReadFile(kExe).substr(RecordAt(1) + 3, 4), "\x05\0\0\0"s);
+  EXPECT_EQ(state().TextGrid[2][1], "Gadget9");
+  EXPECT_FALSE(SectionChanged(editor()));
+}
+
+TEST_F(SaveTest, AMirrorIntoAFileThatIsNotOpenWritesNeitherFile) {
+  LoadGadgets(3);
+  state().MirrorPass = 1;
+  state().CompanionFile.Close();
+  state().FieldValues(0, kBig) = 5;
+  backend_.Feed("dump Enter");
+  EXPECT_EQ(SaveChanges(editor(), 0), 0);
+  EXPECT_NE(Screens().at(0)[18].find(" is not open "), std::string::npos);
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+  EXPECT_EQ(state().LoadedValues(0, kBig), 0);
+}
+
+TEST_F(SaveTest, AMirrorThatWouldRunPastTheOtherFileIsRefused) {
+  LoadGadgets(3);
+  state().MirrorPass = 1;
+  state().MirrorDelta = 1000;
+  EXPECT_EQ(SaveChanges(editor(), 1), 0);
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+  EXPECT_EQ(ReadFile(kCompanionExe), std::string(64, '\0'));
+}
+
+TEST_F(SaveTest, TheMirrorPassLeavesOutTheLastFieldsOfRecordType0) {
+  LoadWithBigCompanion(3);
+  state().MirrorPass = 1;
+  state().MirrorDelta = static_cast<int>(-records_offset_);
+  state().MirrorSkipFields = 1;
+  state().FieldValues(1, kLink) = 0x0202;
+  state().FieldValues(1, kBig) = 0x0303;
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  const std::string game = ReadFile(kExe);
+  const std::string mirror = ReadFile(kCompanionExe);
+  EXPECT_EQ(game.substr(RecordAt(1) + 12, 2), "\x02\x02");
+  for (int r = 0; r < 3; ++r) {
+    const size_t at = static_cast<size_t>(r) * kGadgetRecordSize;
+    EXPECT_EQ(mirror.substr(at, 12), game.substr(RecordAt(r), 12)) << r;
+    EXPECT_EQ(mirror.substr(at + 12, 2), "\0\0"s) << "Link stays in the section's file only, record " << r;
+  }
+  EXPECT_EQ(mirror.substr(3 * kGadgetRecordSize), std::string(mirror.size() - 3 * kGadgetRecordSize, '\0'));
+}
+
+TEST_F(SaveTest, NamesGoWhereThePartAndNameModeSay) {
+  struct Case {
+    const char* what;
+    int part_code, name_mode;
+    bool in_game, in_companion;
+  };
+  // The companion file holds a name block at offset 0 (TacOffsets 3 and UfoOffsets 5) and at 16
+  // (UfoOffsets 0, the game file's own block position).
+  const Case cases[] = {
+      {"cityscape, one executable", 1, 1, true, false},    {"cityscape, both executables", 1, 2, true, true},
+      {"battlescape, both executables", 2, 2, true, true}, {"city saved game", 3, 1, false, true},
+      {"tactical saved game", 13, 1, false, false},
+  };
+  const std::string block = "N0\0N1\0Gadget2\0"s;
+  for (const Case& c : cases) {
+    LoadGadgets(3);
+    state().PartCode = c.part_code;
+    state().NameMode = c.name_mode;
+    state().TextGrid[0][0] = "N0";
+    state().TextGrid[1][0] = "N1";
+    state().NameBudget[0][0] += 10;
+    editor().TacOffsets[3] = 1;
+    editor().UfoOffsets[5] = 1;
+    editor().TacOffsets[4] = static_cast<int32_t>(kNamesOffset + 1);
+    // Column 1: the part's own executable, column 2: the other one.
+    state().NameBudget[0][1] = c.part_code == 2 ? 4 : 0;
+    state().NameBudget[0][2] = c.part_code == 2 ? 5 : 3;
+    EXPECT_EQ(SaveChanges(editor(), 1), 1) << c.what;
+    const std::string written = block.substr(0, block.size() - 1) + std::string(10, ' ') + '\0';
+    const std::string game = ReadFile(kExe).substr(kNamesOffset, written.size());
+    EXPECT_EQ(game == written, c.in_game) << c.what;
+    const std::string companion = ReadFile(kCompanionExe);
+    const size_t at = c.part_code == 3 ? kNamesOffset : 0;
+    EXPECT_EQ(companion.substr(at, written.size()) == written, c.in_companion) << c.what;
+    EXPECT_EQ(SectionChanged(editor()), c.part_code == 13) << c.what;
+  }
+}
+
+TEST_F(SaveTest, TheNameListOfABuildingFileIsWrittenWhole) {
+  LoadGadgets(3);
+  state().PartCode = 23;
+  state().NameMode = 127;
+  state().NameBudget[0][0] = 2;
+  state().NameBudget[0][1] = 6;
+  editor().UfoOffsets[6] = 9;  // byte 8 of the companion file
+  state().TextGrid[0][0] = "A";
+  state().TextGrid[1][0] = "BB";
+  state().TextGrid[2][0] = "C";
+  state().TextGrid.push_back({"D", "D", "D"});  // the list is longer than the records
+  ASSERT_TRUE(SectionChanged(editor()));
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  const std::string list = "A\0BB\0C\0D  \0"s;
+  std::string expected(64, '\0');
+  expected.replace(8, list.size(), list);
+  EXPECT_EQ(ReadFile(kCompanionExe), expected);
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+  EXPECT_EQ(state().TextGrid[3][1], "D");
+  EXPECT_FALSE(SectionChanged(editor()));
+  state().TextGrid[3][0] = "E";
+  EXPECT_TRUE(SectionChanged(editor())) << "every row of the list counts";
+}
+
+TEST_F(SaveTest, WriteNamesAloneWritesOnlyTheBlock) {
+  LoadGadgets(3);
+  state().TextGrid[1][0] = "X";
+  state().NameBudget[0][0] += 6;
+  state().FieldValues(0, kBig) = 7;
+  EXPECT_TRUE(WriteNames(editor(), 0, 0, 1));
+  EXPECT_EQ(ReadFile(kExe), GameWith(kNamesOffset, "Gadget0\0X\0Gadget2      \0"s));
+  EXPECT_EQ(state().TextGrid[1][1], "X");
+  EXPECT_EQ(state().LoadedValues(0, kBig), 0);
+
+  state().NameBudget[0][0] = -1;
+  state().TextGrid[1][0] = "XY";
+  EXPECT_FALSE(WriteNames(editor(), 0, 0, 1));
+  EXPECT_EQ(state().TextGrid[1][1], "X");
+}
+
+TEST_F(SaveTest, WhatCountsAsAChange) {
+  struct Case {
+    const char* what;
+    void (*change)(SectionState&);
+    bool changed;
+  };
+  const Case cases[] = {
+      {"nothing", [](SectionState&) {}, false},
+      {"a value", [](SectionState& s) { s.FieldValues(2, kKind) += 1; }, true},
+      {"a text", [](SectionState& s) { s.TextGrid[0][kLabel] = "Other"; }, true},
+      {"a name", [](SectionState& s) { s.TextGrid[1][0] = "Other"; }, true},
+      {"a name while names are fixed",
+       [](SectionState& s) {
+         s.NameMode = 0;
+         s.TextGrid[1][0] = "Other";
+       },
+       false},
+      {"a field of width 0", [](SectionState& s) { s.FieldValues(0, kShownOnly) = 1; }, false},
+      {"a value beyond the record's type",
+       [](SectionState& s) {
+         s.LastField[0] = 1;
+         s.FieldValues(0, kBig) = 1;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    LoadGadgets(3);
+    c.change(state());
+    EXPECT_EQ(SectionChanged(editor()), c.changed) << c.what;
+  }
+}
+
+class LeaveCheckTest : public SaveTest {
+ protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    LoadGadgets(3);
+  }
+  int Leave(std::string_view script) {
+    backend_.Feed(script);
+    return LeaveCheck(editor());
+  }
+};
+
+TEST_F(LeaveCheckTest, WithoutAChangeLeavesAtOnce) {
+  EXPECT_EQ(Leave(""), 1);
+  EXPECT_TRUE(backend_.Pauses().empty());
+}
+
+TEST_F(LeaveCheckTest, AsksWithYeaSelected) {
+  state().FieldValues(0, kBig) = 5;
+  EXPECT_EQ(Leave("dump Esc"), 1);
+  const std::vector<std::string> shown = Screens().at(0);
+  EXPECT_EQ(shown[17].substr(34, 31), " Save changes before leaving?  ");
+  EXPECT_EQ(shown[18].substr(34, 31), "              Yea              ");
+  EXPECT_EQ(shown[19].substr(34, 31), "              Nay              ");
+  EXPECT_EQ(shown[20].substr(34, 31), "             Abort             ");
+}
+
+TEST_F(LeaveCheckTest, AnswersLeaveOrStay) {
+  struct Case {
+    const char* script;
+    int result;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"Esc", 1, false},      {"Down Enter", 1, false}, {"Down Down Enter", 0, false},
+      {"Up Enter", 0, false}, {"Enter", 1, true},
+  };
+  for (const Case& c : cases) {
+    LoadGadgets(3);
+    state().FieldValues(0, kBig) = 5;
+    EXPECT_EQ(Leave(c.script), c.result) << c.script;
+    EXPECT_EQ(ReadFile(kExe) != game_bytes_, c.saved) << c.script;
+  }
+}
+
+TEST_F(LeaveCheckTest, YeaWithARefusedSaveStays) {
+  state().FieldValues(0, kBig) = 5;
+  state().NameBudget[0][0] = -1;
+  EXPECT_EQ(Leave("Enter"), 0);
+  EXPECT_EQ(backend_.Pauses(), std::vector<int>{1000});
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+}
+
+}  // namespace
+}  // namespace quord::testing
