@@ -64,13 +64,19 @@ void BM_CopyPixelLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyPixelLayer);
 
-void BM_MainMenuKey(benchmark::State& state) { RunScript(state, "", "Down"); }
+void BM_MainMenuKey(benchmark::State& state) {
+  RunScript(state, "", "Down");
+}
 BENCHMARK(BM_MainMenuKey)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-void BM_ResearchBrowseKey(benchmark::State& state) { RunScript(state, "Enter Enter", "Down"); }
+void BM_ResearchBrowseKey(benchmark::State& state) {
+  RunScript(state, "Enter Enter", "Down");
+}
 BENCHMARK(BM_ResearchBrowseKey)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-void BM_ResearchFieldKey(benchmark::State& state) { RunScript(state, "Enter Enter Right", "Down"); }
+void BM_ResearchFieldKey(benchmark::State& state) {
+  RunScript(state, "Enter Enter Right", "Down");
+}
 BENCHMARK(BM_ResearchFieldKey)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadWholeUfo2p(benchmark::State& state) {
@@ -84,19 +90,31 @@ void BM_ReadWholeUfo2p(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWholeUfo2p)->Unit(benchmark::kMicrosecond);
 
+// The part menu has opened the three files and shows its list; each iteration opens Research from
+// there: loader, describer and the first draw of the browse screen (rendered into pixels).
 void BM_OpenResearch(benchmark::State& state) {
   GameFolder folder(DemoGame());
   std::ostringstream sink;
+  HeadlessBackend backend({}, sink);
+  Console console(backend);
+  Editor editor(console, folder);
+  editor.UfoOffsets = kUfoOffsetTables[0];
+  editor.TacOffsets = kTacOffsetTables[0];
+  editor.state.PartCode = 1;
+  editor.state.SectionFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
+  editor.state.CompanionFile.Open(*folder.Resolve("tacexe\\TACP.EXE"));
+  editor.state.BackupFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
+  Screen& screen = editor.screen();
   for (auto _ : state) {
-    HeadlessBackend backend({}, sink);
-    Console console(backend);
-    Editor editor(console, folder);
-    editor.UfoOffsets = kUfoOffsetTables[0];
-    editor.TacOffsets = kTacOffsetTables[0];
-    editor.state.PartCode = 1;
-    editor.state.SectionFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
-    editor.state.CompanionFile.Open(*folder.Resolve("tacexe\\TACP.EXE"));
-    editor.state.BackupFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
+    state.PauseTiming();
+    screen.SetColor(7, 0);
+    screen.Cls();
+    for (int row = 6; row <= 33; ++row) {
+      screen.Locate(row, 36);
+      screen.Print("   A part menu entry line    ");
+    }
+    screen.TakeDirty();
+    state.ResumeTiming();
     try {
       ResearchLoader(editor);
       ResearchDescriber(editor);  // draws the browse screen, then waits for a key that never comes

@@ -38,13 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   std::string image = DemoExecutable();
   // The first four bytes choose how much of the file is kept; the rest overwrites the research area.
-  uint32_t keep = (data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24) % image.size();
+  uint32_t keep =
+      (data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24) % image.size();
   size_t at = static_cast<size_t>(quord::kUfoOffsetTables[0][1] - 1);
-  for (size_t i = 4; i < size && at + i - 4 < image.size(); ++i) image[at + i - 4] = static_cast<char>(data[i]);
+  for (size_t i = 4; i < size && at + i - 4 < image.size(); ++i)
+    image[at + i - 4] = static_cast<char>(data[i]);
   if (keep > at) image.resize(keep);
 
   auto path = std::filesystem::temp_directory_path() / ("quord-fuzz-exe-" + std::to_string(getpid()));
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(image.data(), static_cast<std::streamsize>(image.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(image.data(), static_cast<std::streamsize>(image.size()));
   quord::GameFolder folder(path.parent_path());
   std::ostringstream sink;
   quord::HeadlessBackend backend({}, sink);

@@ -84,9 +84,9 @@ void DrawPage(Screen& screen, const std::vector<std::string>& lines, const Picke
 std::string FullPicker(Editor& editor, int first, const std::string& title, const std::string& prompt,
                        int length) {
   std::vector<std::string> lines;
-  const std::map<int, std::string>& entries = editor.state.PickList.Entries();
-  for (auto it = entries.lower_bound(first); it != entries.end(); ++it) {
-    lines.push_back(std::to_string(it->first) + ". " + it->second);
+  const SparseList& entries = editor.state.PickList;
+  for (auto it = entries.LowerBound(first); it != entries.Entries().end(); ++it) {
+    lines.push_back(std::to_string(it->index) + ". " + it->text);
   }
   // Esc hands back the field's value as if it had been typed.
   const std::string value = std::to_string(CurrentFieldValue(editor.state));

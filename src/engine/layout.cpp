@@ -139,10 +139,12 @@ void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
     if (state.NameMode == 2) budget[2] = OffsetIndexOf(editor, def.start, 2);
     for (int i = 0; i < def.count; ++i) {
       int r = def.first_record + i;
-      std::string trimmed = TrimBlanks(block.names[i]);
-      budget[0] += static_cast<int32_t>(block.names[i].size() - trimmed.size());
-      state.TextGrid[r][0] = trimmed;
-      state.TextGrid[r][1] = std::move(trimmed);
+      std::string& name = block.names[i];
+      const size_t stored = name.size();
+      name = TrimBlanks(name);
+      budget[0] += static_cast<int32_t>(stored - name.size());
+      state.TextGrid[r][1] = name;
+      state.TextGrid[r][0] = std::move(name);
       state.NameGroup[r] = def.group;
     }
   }

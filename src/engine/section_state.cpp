@@ -2,6 +2,7 @@
 // have names, so only the named entries are stored.
 #include "engine/section_state.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/program_end.h"
@@ -13,16 +14,35 @@ const std::string kNoName;
 const SparseList kEmptyList;
 }  // namespace
 
+SparseList::const_iterator SparseList::LowerBound(int index) const {
+  return std::lower_bound(entries_.begin(), entries_.end(), index,
+                          [](const NamedEntry& entry, int wanted) { return entry.index < wanted; });
+}
+
+SparseList::const_iterator SparseList::UpperBound(int index) const {
+  return std::upper_bound(entries_.begin(), entries_.end(), index,
+                          [](int wanted, const NamedEntry& entry) { return wanted < entry.index; });
+}
+
 const std::string& SparseList::Get(int index) const {
-  auto found = entries_.find(index);
-  return found == entries_.end() ? kNoName : found->second;
+  auto found = LowerBound(index);
+  return found == entries_.end() || found->index != index ? kNoName : found->text;
 }
 
 void SparseList::Set(int index, std::string text) {
-  if (text.empty()) {
-    entries_.erase(index);
-  } else {
-    entries_[index] = std::move(text);
+  if (entries_.empty() || entries_.back().index < index) {
+    if (!text.empty()) entries_.push_back({index, std::move(text)});
+    return;
+  }
+  auto at = entries_.begin() + (LowerBound(index) - entries_.cbegin());
+  if (at != entries_.end() && at->index == index) {
+    if (text.empty()) {
+      entries_.erase(at);
+    } else {
+      at->text = std::move(text);
+    }
+  } else if (!text.empty()) {
+    entries_.insert(at, {index, std::move(text)});
   }
 }
 

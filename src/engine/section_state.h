@@ -5,7 +5,6 @@
 // of it. Menus borrow TextGrid, LastRecord and CurrentRecord for their entry lists.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -62,18 +61,27 @@ class Grid {
 };
 
 // One row of ValueLists (or the PickList): entries 0..ValueListMax, most of them empty. Only the
-// named entries are stored; an empty entry means the value has no name and shows as a number.
+// named entries are stored, in index order; an empty entry means the value has no name and shows
+// as a number. Lists are filled in index order, so appending is the common case.
+struct NamedEntry {
+  int index;
+  std::string text;
+};
+
 class SparseList {
  public:
+  using const_iterator = std::vector<NamedEntry>::const_iterator;
   const std::string& Get(int index) const;  // the empty string for an entry without a name
   void Set(int index, std::string text);    // an empty text removes the entry
   void Clear() { entries_.clear(); }
   bool Empty() const { return entries_.empty(); }
   // The named entries in index order.
-  const std::map<int, std::string>& Entries() const { return entries_; }
+  const std::vector<NamedEntry>& Entries() const { return entries_; }
+  const_iterator LowerBound(int index) const;  // the first named entry at index or after
+  const_iterator UpperBound(int index) const;  // the first named entry after index
 
  private:
-  std::map<int, std::string> entries_;
+  std::vector<NamedEntry> entries_;
 };
 
 class ValueListTable {

@@ -66,9 +66,8 @@ std::string TextOf(const SectionState& state, int row, int column) {
 
 // Entries from..to of a value-list row, moved down by `from`, so the slice starts at entry 0.
 void CopyListEntries(SparseList& target, const SparseList& source, int from, int to) {
-  const std::map<int, std::string>& entries = source.Entries();
-  for (auto it = entries.lower_bound(from); it != entries.end() && it->first <= to; ++it) {
-    target.Set(it->first - from, it->second);
+  for (auto it = source.LowerBound(from); it != source.Entries().end() && it->index <= to; ++it) {
+    target.Set(it->index - from, it->text);
   }
 }
 
@@ -278,20 +277,20 @@ void StepValue(SectionState& state, int direction) {
 }
 
 // The first (last) named entry with an index in lo..hi.
-std::optional<int64_t> FirstNamedIn(const std::map<int, std::string>& names, int64_t lo, int64_t hi) {
+std::optional<int64_t> FirstNamedIn(const SparseList& names, int64_t lo, int64_t hi) {
   if (hi < lo || hi < INT_MIN || lo > INT_MAX) return std::nullopt;
-  auto it = names.lower_bound(static_cast<int>(std::max<int64_t>(lo, INT_MIN)));
-  if (it == names.end() || it->first > hi) return std::nullopt;
-  return it->first;
+  auto it = names.LowerBound(static_cast<int>(std::max<int64_t>(lo, INT_MIN)));
+  if (it == names.Entries().end() || it->index > hi) return std::nullopt;
+  return it->index;
 }
 
-std::optional<int64_t> LastNamedIn(const std::map<int, std::string>& names, int64_t lo, int64_t hi) {
+std::optional<int64_t> LastNamedIn(const SparseList& names, int64_t lo, int64_t hi) {
   if (hi < lo || hi < INT_MIN || lo > INT_MAX) return std::nullopt;
-  auto it = names.upper_bound(static_cast<int>(std::min<int64_t>(hi, INT_MAX)));
-  if (it == names.begin()) return std::nullopt;
+  auto it = names.UpperBound(static_cast<int>(std::min<int64_t>(hi, INT_MAX)));
+  if (it == names.Entries().begin()) return std::nullopt;
   --it;
-  if (it->first < lo) return std::nullopt;
-  return it->first;
+  if (it->index < lo) return std::nullopt;
+  return it->index;
 }
 
 }  // namespace
@@ -357,25 +356,23 @@ int64_t RoundHalfEven(double value) {
 }
 
 int64_t NextNamedValue(const SparseList& list, int64_t value, int last) {
-  const std::map<int, std::string>& names = list.Entries();
   const int64_t first = value >= last ? 0 : value + 1;  // the value after the first step
   if (first <= 0) {
     // All last + 1 steps lie in first .. first + last, before any wrap back to 0.
-    return FirstNamedIn(names, first, first + last).value_or(first + last);
+    return FirstNamedIn(list, first, first + last).value_or(first + last);
   }
-  if (auto named = FirstNamedIn(names, first, last)) return *named;
-  return FirstNamedIn(names, 0, first - 1).value_or(first - 1);
+  if (auto named = FirstNamedIn(list, first, last)) return *named;
+  return FirstNamedIn(list, 0, first - 1).value_or(first - 1);
 }
 
 int64_t PreviousNamedValue(const SparseList& list, int64_t value, int last) {
-  const std::map<int, std::string>& names = list.Entries();
   const int64_t first = value <= 0 ? last : value - 1;
   if (first >= last) {
     // All last + 1 steps lie in first down to first - last, before any wrap to `last`.
-    return LastNamedIn(names, first - last, first).value_or(first - last);
+    return LastNamedIn(list, first - last, first).value_or(first - last);
   }
-  if (auto named = LastNamedIn(names, 0, first)) return *named;
-  return LastNamedIn(names, first + 1, last).value_or(first + 1);
+  if (auto named = LastNamedIn(list, 0, first)) return *named;
+  return LastNamedIn(list, first + 1, last).value_or(first + 1);
 }
 
 int64_t CurrentFieldValue(const SectionState& state) {

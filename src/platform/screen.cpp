@@ -78,9 +78,21 @@ bool SameCell(const Cell& a, const Cell& b) {
   return ((a.glyph ^ b.glyph) | (a.fg ^ b.fg) | (a.bg ^ b.bg)) == 0;
 }
 
+// Glyphs that set no pixel: such cells look alike whatever their foreground colour.
+const std::array<bool, 256> kBlankGlyph = [] {
+  std::array<bool, 256> blank{};
+  for (int glyph = 0; glyph < 256; ++glyph) {
+    blank[glyph] = true;
+    for (uint8_t bits : kGlyphs[glyph]) blank[glyph] = blank[glyph] && bits == 0;
+  }
+  return blank;
+}();
+
 }  // namespace
 
-Screen::Screen() : pixels_(static_cast<size_t>(kWidth) * kHeight, 0) {
+Screen::Screen() : pixels_(static_cast<size_t>(kWidth) * kHeight, 0), glyph_row_slot_(65536, 0) {
+  glyph_rows_.reserve(kGlyphRowsLimit);  // rows handed out stay where they are until forgotten
+  glyph_rows_.resize(1);                 // slot 0 means "not rendered yet"
   pending_list_.reserve(kRows * kCols);
   dirty_ = {0, 0, kWidth, kHeight};
 }
@@ -304,38 +316,80 @@ DirtyRect Screen::TakeDirty() {
   return dirty;
 }
 
+// True when the pixels a cell shows are already those of `cell`: the same glyph in the same colours,
+// or two blank glyphs on the same background. Pixel drawing marks what it covered as never alike.
+bool Screen::ShowsAlready(int index) const {
+  const Cell& shown = shown_[index];
+  const Cell& cell = cells_[index];
+  if (shown.fg == kDrawnOver || shown.bg != cell.bg) return false;
+  if (shown.glyph == cell.glyph && shown.fg == cell.fg) return true;
+  return kBlankGlyph[shown.glyph] && kBlankGlyph[cell.glyph];
+}
+
 void Screen::RenderPending() const {
-  const auto render = [this](int index) {
-    if (SameCell(shown_[index], cells_[index])) return;  // changed and changed back (a redraw after Cls)
-    RenderCell(index);
-    shown_[index] = cells_[index];
-  };
   for (uint16_t index : pending_list_) {
     pending_[index] = 0;
-    render(index);
+    if (!ShowsAlready(index)) RenderCell(index);
+    shown_[index] = cells_[index];
   }
   pending_list_.clear();
   if (all_pending_) {
-    for (int first = 0; first < kRows * kCols; first += kCols) {
-      if (std::memcmp(&shown_[first], &cells_[first], kCols * sizeof(Cell)) == 0) continue;  // row unchanged
-      for (int index = first; index < first + kCols; ++index) render(index);
-    }
+    for (int row = 0; row < kRows; ++row) RenderChangedCellsOfRow(row);
     all_pending_ = false;
   }
 }
 
+// Renders the cells of one text row that changed, pixel row by pixel row, so that the writes run
+// along the pixel layer instead of jumping a whole pixel row after every eight bytes.
+void Screen::RenderChangedCellsOfRow(int row) const {
+  const int first = row * kCols;
+  if (std::memcmp(&shown_[first], &cells_[first], kCols * sizeof(Cell)) == 0) return;
+  std::array<uint8_t, kCols> changed;
+  int count = 0;
+  for (int col = 0; col < kCols; ++col) {
+    if (!ShowsAlready(first + col)) changed[count++] = static_cast<uint8_t>(col);
+    shown_[first + col] = cells_[first + col];
+  }
+  if (count == 0) return;
+  if (glyph_rows_.size() + kCols > kGlyphRowsLimit) ForgetGlyphRows();
+  uint8_t* top = pixels_.data() + static_cast<size_t>(row) * kCellHeight * kWidth;
+  for (int i = 0; i < count; ++i) {
+    const uint64_t* rows = GlyphRows(cells_[first + changed[i]]);
+    uint8_t* out = top + changed[i] * kCellWidth;
+    for (int y = 0; y < kCellHeight; ++y) std::memcpy(out + y * kWidth, &rows[y], sizeof(uint64_t));
+  }
+  MarkPixelsDirty(changed[0] * kCellWidth, row * kCellHeight, (changed[count - 1] + 1) * kCellWidth,
+                  (row + 1) * kCellHeight);
+}
+
+// The sixteen pixel rows of a glyph in a colour pair, rendered once and kept: a screen shows only a
+// few hundred different glyph and colour combinations.
+const uint64_t* Screen::GlyphRows(const Cell& cell) const {
+  uint16_t& slot = glyph_row_slot_[cell.glyph << 8 | cell.fg << 4 | cell.bg];
+  if (slot == 0) {
+    std::array<uint64_t, kCellHeight> rows;
+    for (int y = 0; y < kCellHeight; ++y) {
+      const uint64_t mask = kRowMasks[kGlyphs[cell.glyph][y]];
+      rows[y] = (Repeat8(cell.fg) & mask) | (Repeat8(cell.bg) & ~mask);
+    }
+    slot = static_cast<uint16_t>(glyph_rows_.size());
+    glyph_rows_.push_back(rows);
+  }
+  return glyph_rows_[slot].data();
+}
+
+void Screen::ForgetGlyphRows() const {
+  glyph_rows_.resize(1);
+  std::fill(glyph_row_slot_.begin(), glyph_row_slot_.end(), 0);
+}
+
 void Screen::RenderCell(int index) const {
-  const Cell& cell = cells_[index];
   const int x0 = (index % kCols) * kCellWidth;
   const int y0 = (index / kCols) * kCellHeight;
-  const uint64_t ink = Repeat8(cell.fg);
-  const uint64_t paper = Repeat8(cell.bg);
+  if (glyph_rows_.size() == kGlyphRowsLimit) ForgetGlyphRows();
+  const uint64_t* rows = GlyphRows(cells_[index]);
   uint8_t* out = pixels_.data() + static_cast<size_t>(y0) * kWidth + x0;
-  for (int y = 0; y < kCellHeight; ++y, out += kWidth) {
-    const uint64_t mask = kRowMasks[kGlyphs[cell.glyph][y]];
-    const uint64_t row = (ink & mask) | (paper & ~mask);
-    std::memcpy(out, &row, sizeof row);
-  }
+  for (int y = 0; y < kCellHeight; ++y) std::memcpy(out + y * kWidth, &rows[y], sizeof(uint64_t));
   MarkPixelsDirty(x0, y0, x0 + kCellWidth, y0 + kCellHeight);
 }
 

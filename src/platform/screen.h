@@ -80,6 +80,10 @@ class Screen {
  private:
   void Store(int index, Cell cell);  // sets a cell and lists it for rendering when needed
   void RenderPending() const;
+  bool ShowsAlready(int index) const;
+  void RenderChangedCellsOfRow(int row) const;
+  const uint64_t* GlyphRows(const Cell& cell) const;
+  void ForgetGlyphRows() const;
   void RenderCell(int index) const;
   void MarkPixelsDirty(int x0, int y0, int x1, int y1) const;
   void MarkDrawnOver(int x0, int y0, int x1, int y1);  // half-open pixel rectangle, clipped
@@ -100,6 +104,9 @@ class Screen {
   mutable std::vector<uint16_t> pending_list_;
   mutable bool all_pending_ = false;  // after Cls: every cell is to be compared, listed or not
   mutable std::vector<uint8_t> pixels_;
+  static constexpr size_t kGlyphRowsLimit = 2048;
+  mutable std::vector<uint16_t> glyph_row_slot_;  // by glyph, foreground and background
+  mutable std::vector<std::array<uint64_t, kCellHeight>> glyph_rows_;
   mutable DirtyRect dirty_{};
   // The pixel rows below the last text row: the colour they are filled with, -1 once drawn on.
   int strip_colour_ = 0;

@@ -26,15 +26,17 @@ TEST_P(MainMenuOnEdition, ShowsTheSevenEntriesInsideTheDoubleFrame) {
 INSTANTIATE_TEST_SUITE_P(AllEditions, MainMenuOnEdition, ::testing::Values(0, 1, 2, 3, 4));
 
 // Colour pairs of the cell at row 16 + entry, column 42: "70" is the selection (black on grey).
-std::string EntryColours(const std::string& colours_dump_row) { return colours_dump_row.substr(41 * 2, 2); }
+std::string EntryColours(const std::string& colours_dump_row) {
+  return colours_dump_row.substr(41 * 2, 2);
+}
 
 TEST(MainMenu, UpAndDownMoveTheSelectionWithWrapping) {
   DemoFolder game;
   struct Case {
     const char* keys;
     int selected;
-  } cases[] = {{"", 0}, {"Down", 1}, {"Up", 6}, {"Up Down", 0}, {"End", 6}, {"End Down", 0},
-               {"Down Down Home", 0}, {"x Down", 1}};
+  } cases[] = {{"", 0},         {"Down", 1},           {"Up", 6},    {"Up Down", 0}, {"End", 6},
+               {"End Down", 0}, {"Down Down Home", 0}, {"x Down", 1}};
   for (const Case& c : cases) {
     RunResult run = game.Keys(std::string(c.keys) + " colors");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -59,15 +61,17 @@ TEST(StartUp, FirstRunMakesTheBackupAndASecondRunDoesNot) {
   DemoFolder game;
   ASSERT_FALSE(std::filesystem::exists(game / "QUOR'BAK.ORD"));
   ASSERT_EQ(game.Keys("").status, 0);
-  EXPECT_EQ(ReadFileBytes(game / "QUOR'BAK.ORD"),
-            " 1\r\n 1\r\n 1\r\nUfodata\\Citymap1.bld\r\nUfodata\\Citymap2.bld\r\nUfodata\\Citymap3.bld\r\n"
-            "Ufodata\\Citymap4.bld\r\nUfodata\\Citymap5.bld\r\nUfodata\\Albuild.bld\r\nUfodata\\Citymap.dat\r\n"
-            "Ufodata\\Alienmap.dat\r\n");
+  EXPECT_EQ(
+      ReadFileBytes(game / "QUOR'BAK.ORD"),
+      " 1\r\n 1\r\n 1\r\nUfodata\\Citymap1.bld\r\nUfodata\\Citymap2.bld\r\nUfodata\\Citymap3.bld\r\n"
+      "Ufodata\\Citymap4.bld\r\nUfodata\\Citymap5.bld\r\nUfodata\\Albuild.bld\r\nUfodata\\Citymap.dat\r\n"
+      "Ufodata\\Alienmap.dat\r\n");
   std::filesystem::path backup = game / "QUOR'BAK";
   EXPECT_EQ(ReadFileBytes(backup / "Ufoexe" / "UFO2P.EXE"), ReadFileBytes(game / "UFOEXE" / "UFO2P.EXE"));
   EXPECT_EQ(ReadFileBytes(backup / "Tacexe" / "TACP.EXE"), ReadFileBytes(game / "TACEXE" / "TACP.EXE"));
   int copies = 0;
-  for (auto& entry : std::filesystem::directory_iterator(backup / "UFODATA")) copies += entry.is_regular_file();
+  for (auto& entry : std::filesystem::directory_iterator(backup / "UFODATA"))
+    copies += entry.is_regular_file();
   EXPECT_EQ(copies, 8);
   EXPECT_TRUE(std::filesystem::is_directory(game / "SAVEGAME"));
 

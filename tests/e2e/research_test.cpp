@@ -148,12 +148,16 @@ TEST(Research, RenamesStayWithinTheRoomOfTheNameBlock) {
   EXPECT_EQ(shorter.names[0], "Zap");
   EXPECT_EQ(shorter.names_end, before.names_end);
   EXPECT_EQ(shorter.SpareRoom(), room - 3);
-  EXPECT_EQ(shorter.names[98], shorter.Trimmed(98) + std::string(static_cast<size_t>(shorter.SpareRoom()), ' '));
+  EXPECT_EQ(shorter.names[98],
+            shorter.Trimmed(98) + std::string(static_cast<size_t>(shorter.SpareRoom()), ' '));
   for (int64_t offset : DifferingOffsets(before.bytes, shorter.bytes))
     EXPECT_TRUE(offset >= before.names_at && offset < before.names_end) << "stray change at " << offset;
 
   // Typing past the room overwrites the input's last cell: the name uses the whole room, no more.
-  ASSERT_EQ(game.Keys(kOpenResearch + " Enter \"" + std::string(static_cast<size_t>(room) + 5, 'Q') + "\" Enter S Esc").status, 0);
+  ASSERT_EQ(game.Keys(kOpenResearch + " Enter \"" + std::string(static_cast<size_t>(room) + 5, 'Q') +
+                      "\" Enter S Esc")
+                .status,
+            0);
   ResearchImage longest(game, 0);
   EXPECT_EQ(longest.names[0], std::string(static_cast<size_t>(room), 'Q'));
   EXPECT_EQ(longest.SpareRoom(), 0);
@@ -167,9 +171,10 @@ TEST(Research, ASaveOverTheRoomIsRefusedAndWritesNothing) {
   ASSERT_GT(before.Trimmed(1).size(), 1u);
   // Shorten topic 1 and save, give the freed room to topic 0, then take topic 1's long name back
   // from the backup: the names no longer fit.
-  std::string keys = kOpenResearch + " Down Enter \"A\" Enter S Up Enter \"" +
-                     std::string(before.Trimmed(0).size() + before.SpareRoom() + before.Trimmed(1).size() - 1, 'W') +
-                     "\" Enter Down R S dump";
+  std::string keys =
+      kOpenResearch + " Down Enter \"A\" Enter S Up Enter \"" +
+      std::string(before.Trimmed(0).size() + before.SpareRoom() + before.Trimmed(1).size() - 1, 'W') +
+      "\" Enter Down R S dump";
   RunResult run = game.Keys(keys);
   ResearchImage shortened(game, 0);
   EXPECT_EQ(shortened.names[1], "A") << "the first save went through";
@@ -193,7 +198,8 @@ TEST(Research, TheLeaveBoxOffersToSave) {
     const char* answer;
     bool leaves;
     bool saved;
-  } cases[] = {{"Enter", true, true}, {"Down Enter", true, false}, {"Esc", true, false}, {"Up Enter", false, false}};
+  } cases[] = {
+      {"Enter", true, true}, {"Down Enter", true, false}, {"Esc", true, false}, {"Up Enter", false, false}};
   for (const Case& c : cases) {
     WriteFileBytes(before.path, before.bytes);
     RunResult run = game.Keys(edit + " " + c.answer);
@@ -246,7 +252,9 @@ TEST(Research, CopyModeInsertMovesARecordWithItsName) {
 TEST(Research, RestoreFromTheBackupUndoesSavedEdits) {
   DemoFolder game;
   ResearchImage untouched(game, 0);
-  ASSERT_EQ(game.Keys(kOpenResearch + " Enter \"Renamed\" Enter" + kToScore + " Enter \"4321\" Enter S Esc").status, 0);
+  ASSERT_EQ(
+      game.Keys(kOpenResearch + " Enter \"Renamed\" Enter" + kToScore + " Enter \"4321\" Enter S Esc").status,
+      0);
   ResearchImage edited(game, 0);
   ASSERT_EQ(edited.Score(0), 4321u);
   ASSERT_EQ(edited.names[0], "Renamed");

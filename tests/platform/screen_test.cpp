@@ -265,6 +265,34 @@ TEST(LazyRenderingTest, PixelsEqualARenderingFromScratch) {
   EXPECT_TRUE(TextAreaMatchesCells(screen));
 }
 
+TEST(LazyRenderingTest, ManyGlyphAndColourCombinationsRenderCorrectly) {
+  // More combinations than the renderer keeps pre-rendered, so it must forget and start over.
+  Screen screen;
+  for (int pass = 0; pass < 4; ++pass) {
+    for (int i = 0; i < Screen::kRows * Screen::kCols; ++i) {
+      const int combination = pass * Screen::kRows * Screen::kCols + i;
+      screen.PutCell(1 + i / Screen::kCols, 1 + i % Screen::kCols, static_cast<uint8_t>(combination * 7),
+                     static_cast<uint8_t>(combination / 256 % 16),
+                     static_cast<uint8_t>(combination / 16 % 16));
+    }
+    if (pass % 2) screen.Cls();
+    EXPECT_TRUE(TextAreaMatchesCells(screen)) << "pass " << pass;
+  }
+}
+
+TEST(LazyRenderingTest, BlankCellsInAnotherForegroundNeedNoNewPixels) {
+  Screen screen;
+  screen.SetColor(7, 0);
+  screen.Cls();
+  screen.Pixels();
+  screen.TakeDirty();
+  screen.SetColor(15, 0);
+  screen.Locate(3, 3);
+  screen.Print("   ");
+  EXPECT_TRUE(screen.TakeDirty().Empty()) << "blanks on the same background look the same";
+  EXPECT_TRUE(TextAreaMatchesCells(screen));
+}
+
 TEST(LazyRenderingTest, PrintingTheSameCellAfterPixelDrawingRendersItAgain) {
   Screen screen;
   screen.SetColor(15, 1);

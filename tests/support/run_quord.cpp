@@ -83,7 +83,9 @@ DemoFolder::~DemoFolder() {
   std::filesystem::remove_all(path_.parent_path(), ignored);
 }
 
-RunResult DemoFolder::Keys(const std::string& script) const { return RunQuord({"--keys", script, path_.string()}); }
+RunResult DemoFolder::Keys(const std::string& script) const {
+  return RunQuord({"--keys", script, path_.string()});
+}
 
 std::vector<ScreenText> Screens(const std::string& out) {
   std::vector<ScreenText> screens;
