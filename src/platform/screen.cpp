@@ -365,7 +365,7 @@ void Screen::RenderChangedCellsOfRow(int row) const {
 // The sixteen pixel rows of a glyph in a colour pair, rendered once and kept: a screen shows only a
 // few hundred different glyph and colour combinations.
 const uint64_t* Screen::GlyphRows(const Cell& cell) const {
-  uint16_t& slot = glyph_row_slot_[cell.glyph << 8 | cell.fg << 4 | cell.bg];
+  uint16_t& slot = glyph_row_slot_[cell.fg << 12 | cell.bg << 8 | cell.glyph];
   if (slot == 0) {
     std::array<uint64_t, kCellHeight> rows;
     for (int y = 0; y < kCellHeight; ++y) {

@@ -105,7 +105,7 @@ class Screen {
   mutable bool all_pending_ = false;  // after Cls: every cell is to be compared, listed or not
   mutable std::vector<uint8_t> pixels_;
   static constexpr size_t kGlyphRowsLimit = 2048;
-  mutable std::vector<uint16_t> glyph_row_slot_;  // by glyph, foreground and background
+  mutable std::vector<uint16_t> glyph_row_slot_;  // by foreground, background and glyph
   mutable std::vector<std::array<uint64_t, kCellHeight>> glyph_rows_;
   mutable DirtyRect dirty_{};
   // The pixel rows below the last text row: the colour they are filled with, -1 once drawn on.
