@@ -67,28 +67,19 @@ constexpr Topic kAlienLife[] = {
     {"The Real Alien Threat", kNoGroup, 0},
 };
 
-// Topics 33..45, the buildings of the alien dimension, and 46..58, the alien craft.
-constexpr const char* kAlienBuildings[] = {
-    "Incubator",           "Spawning Chamber",         "Food Chamber",    "Megapod Chamber",
-    "Sleeping Chamber",    "Organic Factory",          "Alien Farm",      "Control Chamber",
-    "Maintenance Factory", "Dimension Gate Generator", "Dimension Gates", "The Alien Dimension",
-    "One Way To Win",
-};
-constexpr const char* kAlienCraft[] = {
-    "Alien Probe",
-    "Alien Scout Ship",
-    "Alien Transporter",
-    "Alien Fast Attack Ship",
-    "Alien Destroyer",
-    "Alien Assault Ship",
-    "Alien Bomber",
-    "Alien Escort Ship",
-    "Alien Battleship",
-    "Alien Mothership",
-    "Alien Craft Propulsion",
-    "Alien Craft Control Systems",
-    "Alien Craft Energy Source",
-};
+// Topics 33..45 are the buildings of the alien dimension and 46..58 the alien craft, named as
+// the section's own built-in UFOPaedia lists (rows 16 and 17) name them.
+std::span<const char* const> ResearchBuiltInList(int row) {
+  for (const ValueListDef& list : kResearchLayout.lists)
+    if (list.row == row && list.source == ListSource::Literal) return list.texts;
+  return {};
+}
+std::span<const char* const> AlienBuildings() {
+  return ResearchBuiltInList(16);
+}
+std::span<const char* const> AlienCraft() {
+  return ResearchBuiltInList(17);
+}
 
 // Topics 59..83: alien agent equipment; 84..98: alien craft equipment. Each needs the item of its
 // own name in store and opens that item's UFOPaedia entry.
@@ -127,9 +118,6 @@ constexpr const char* kCraftEquipmentTopics[] = {
 };
 
 constexpr int kTopicCount = 99;
-static_assert(std::size(kAlienLife) + std::size(kAlienBuildings) + std::size(kAlienCraft) +
-                  std::size(kAgentEquipmentTopics) + std::size(kCraftEquipmentTopics) ==
-              kTopicCount);
 
 // The room the topic name block keeps for longer names, as blanks after the last name.
 constexpr int kTopicSpareBlanks = 24;
@@ -155,10 +143,10 @@ std::vector<TopicValues> TopicTable() {
     topics.push_back({topic.item_group, topic.item_group == kNoGroup ? kNone : topic.item, 0,
                       kPaediaAlienLife, static_cast<int64_t>(i)});
   }
-  for (size_t i = 0; i < std::size(kAlienBuildings); ++i) {
+  for (size_t i = 0; i < AlienBuildings().size(); ++i) {
     topics.push_back({kNoGroup, kNone, i < 9 ? 0 : 1, kPaediaAlienBuildings, static_cast<int64_t>(i)});
   }
-  for (size_t i = 0; i < std::size(kAlienCraft); ++i) {
+  for (size_t i = 0; i < AlienCraft().size(); ++i) {
     topics.push_back({kNoGroup, kNone, 1, kPaediaAlienCraft, static_cast<int64_t>(i)});
   }
   std::vector<std::string> items = AgentItemNames();
@@ -233,8 +221,8 @@ std::string TopicRecords(const SectionLayout& layout, std::string& error) {
 std::vector<std::string> ResearchTopicNames() {
   std::vector<std::string> names;
   for (const Topic& topic : kAlienLife) names.emplace_back(topic.name);
-  for (const char* name : kAlienBuildings) names.emplace_back(name);
-  for (const char* name : kAlienCraft) names.emplace_back(name);
+  for (const char* name : AlienBuildings()) names.emplace_back(name);
+  for (const char* name : AlienCraft()) names.emplace_back(name);
   for (const char* name : kAgentEquipmentTopics) names.emplace_back(name);
   for (const char* name : kCraftEquipmentTopics) names.emplace_back(name);
   return names;

@@ -32,6 +32,7 @@
 #include "engine/editor.h"
 #include "engine/layout.h"
 #include "platform/backend.h"
+#include "platform/cp437.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/program_end.h"
@@ -117,6 +118,24 @@ class ScriptedBackend : public Backend {
       std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, out_);
   std::vector<int> pauses_;
 };
+
+// The screens printed by a script's dump and colors steps, each as 37 rows: code page 437 bytes
+// for a dump, two hexadecimal digits per cell (foreground, background) for colors.
+inline std::vector<std::vector<std::string>> PrintedScreens(const std::string& output) {
+  std::vector<std::vector<std::string>> screens(1);
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line == "----") {
+      screens.emplace_back();
+      continue;
+    }
+    std::string row;
+    for (char32_t c : DecodeUtf8(line).value_or(U"")) row.push_back(static_cast<char>(UnicodeToCp437(c)));
+    screens.back().push_back(row);
+  }
+  screens.pop_back();
+  return screens;
+}
 
 class EngineFixture : public ::testing::Test {
  protected:

@@ -18,24 +18,6 @@ const char* const kLeaveTitle = " Save changes before leaving?  ";
 const char* const kLeaveLines[] = {"              Yea              ", "              Nay              ",
                                    "             Abort             "};
 
-// The screens printed by the script's dump and colors steps, each as 37 rows: code page 437 bytes
-// for a dump, two hexadecimal digits per cell (foreground, background) for colors.
-std::vector<std::vector<std::string>> PrintedScreens(const std::string& output) {
-  std::vector<std::vector<std::string>> screens(1);
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) {
-    if (line == "----") {
-      screens.emplace_back();
-      continue;
-    }
-    std::string row;
-    for (char32_t c : DecodeUtf8(line).value_or(U"")) row.push_back(static_cast<char>(UnicodeToCp437(c)));
-    screens.back().push_back(row);
-  }
-  screens.pop_back();
-  return screens;
-}
-
 class MessageBoxTest : public EngineFixture {
  protected:
   void SetUp() override {

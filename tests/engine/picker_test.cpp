@@ -12,23 +12,6 @@ namespace {
 
 constexpr int kBig = 2;  // a 4-byte plain Gadget field holding 1000 x the record index
 
-// The screens printed by the script's dump steps, each as 37 rows of code page 437 bytes.
-std::vector<std::vector<std::string>> DumpedScreens(const std::string& output) {
-  std::vector<std::vector<std::string>> screens(1);
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) {
-    if (line == "----") {
-      screens.emplace_back();
-      continue;
-    }
-    std::string row;
-    for (char32_t c : DecodeUtf8(line).value_or(U"")) row.push_back(static_cast<char>(UnicodeToCp437(c)));
-    screens.back().push_back(row);
-  }
-  screens.pop_back();
-  return screens;
-}
-
 class PickerTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -36,7 +19,7 @@ class PickerTest : public EngineFixture {
     LoadGadgets(12);
   }
 
-  std::vector<std::vector<std::string>> Screens() { return DumpedScreens(backend_.Output().str()); }
+  std::vector<std::vector<std::string>> Screens() { return PrintedScreens(backend_.Output().str()); }
 
   std::string Pick(std::string_view script, int first = 0) {
     backend_.Feed(script);

@@ -21,22 +21,6 @@ using namespace std::string_literals;
 
 constexpr int kKind = 0, kSigned = 1, kBig = 2, kLabel = 3, kShownOnly = 4, kLink = 5;
 
-std::vector<std::vector<std::string>> DumpedScreens(const std::string& output) {
-  std::vector<std::vector<std::string>> screens(1);
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) {
-    if (line == "----") {
-      screens.emplace_back();
-      continue;
-    }
-    std::string row;
-    for (char32_t c : DecodeUtf8(line).value_or(U"")) row.push_back(static_cast<char>(UnicodeToCp437(c)));
-    screens.back().push_back(row);
-  }
-  screens.pop_back();
-  return screens;
-}
-
 class SaveTest : public EngineFixture {
  protected:
   int64_t RecordAt(int record) const { return records_offset_ + int64_t{record} * kGadgetRecordSize; }
@@ -48,7 +32,7 @@ class SaveTest : public EngineFixture {
     return expected;
   }
 
-  std::vector<std::vector<std::string>> Screens() { return DumpedScreens(backend_.Output().str()); }
+  std::vector<std::vector<std::string>> Screens() { return PrintedScreens(backend_.Output().str()); }
 
   // Reopens the game file the way it opens for a user who may not write it. Root may write any
   // file whatever its permissions say, so the file is opened under an ordinary user id.

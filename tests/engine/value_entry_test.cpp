@@ -18,23 +18,6 @@ using namespace std::string_literals;
 
 constexpr int kKind = 0, kSigned = 1, kBig = 2, kLink = 5;  // Gadget fields
 
-// The screens printed by the script's dump steps, each as 37 rows of code page 437 bytes.
-std::vector<std::vector<std::string>> DumpedScreens(const std::string& output) {
-  std::vector<std::vector<std::string>> screens(1);
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) {
-    if (line == "----") {
-      screens.emplace_back();
-      continue;
-    }
-    std::string row;
-    for (char32_t c : DecodeUtf8(line).value_or(U"")) row.push_back(static_cast<char>(UnicodeToCp437(c)));
-    screens.back().push_back(row);
-  }
-  screens.pop_back();
-  return screens;
-}
-
 TEST(ParseNumber, ReadsSignDigitsOrHexAndStopsAtTheFirstOtherCharacter) {
   const std::pair<std::string, int64_t> cases[] = {
       {"", 0},
@@ -117,7 +100,7 @@ class ValueEntryTest : public EngineFixture {
     return state().FieldValues(record, field);
   }
 
-  std::vector<std::vector<std::string>> Screens() { return DumpedScreens(backend_.Output().str()); }
+  std::vector<std::vector<std::string>> Screens() { return PrintedScreens(backend_.Output().str()); }
 
   // Entry 0 of every value-list row names its row, so a picker shows which row it lists.
   void NameEveryRow() {
