@@ -86,9 +86,7 @@ TEST_P(ResearchOnEdition, TheRoadOfOneEdit) {
 
   ResearchImage after(game, GetParam());
   EXPECT_EQ(after.Score(1), 200u);
-  for (int64_t offset : DifferingOffsets(before.bytes, after.bytes))
-    EXPECT_TRUE(offset == after.FieldAt(1, kScoreOffset) || offset == after.FieldAt(1, kScoreOffset) + 1)
-        << "stray change at " << offset;
+  EXPECT_TRUE(ChangedOnlyWithin(before.bytes, after.bytes, {{after.FieldAt(1, kScoreOffset), 2}}));
   EXPECT_EQ(ReadFileBytes(game / "TACEXE" / "TACP.EXE"), tac_before);
 }
 
@@ -150,8 +148,8 @@ TEST(Research, RenamesStayWithinTheRoomOfTheNameBlock) {
   EXPECT_EQ(shorter.SpareRoom(), room - 3);
   EXPECT_EQ(shorter.names[98],
             shorter.Trimmed(98) + std::string(static_cast<size_t>(shorter.SpareRoom()), ' '));
-  for (int64_t offset : DifferingOffsets(before.bytes, shorter.bytes))
-    EXPECT_TRUE(offset >= before.names_at && offset < before.names_end) << "stray change at " << offset;
+  EXPECT_TRUE(ChangedOnlyWithin(before.bytes, shorter.bytes,
+                                {{before.names_at, before.names_end - before.names_at}}));
 
   // Typing past the room overwrites the input's last cell: the name uses the whole room, no more.
   ASSERT_EQ(game.Keys(kOpenResearch + " Enter \"" + std::string(static_cast<size_t>(room) + 5, 'Q') +

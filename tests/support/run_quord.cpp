@@ -170,3 +170,21 @@ std::vector<int64_t> DifferingOffsets(const std::string& a, const std::string& b
 }
 
 }  // namespace quord::testing
+
+namespace quord::testing {
+
+::testing::AssertionResult ChangedOnlyWithin(const std::string& before, const std::string& after,
+                                             const std::vector<ByteRange>& allowed) {
+  if (before.size() != after.size())
+    return ::testing::AssertionFailure()
+           << "the file's length changed from " << before.size() << " to " << after.size();
+  for (int64_t offset : DifferingOffsets(before, after)) {
+    bool inside = false;
+    for (const ByteRange& range : allowed)
+      inside = inside || (offset >= range.first && offset < range.first + range.count);
+    if (!inside) return ::testing::AssertionFailure() << "stray change at byte " << offset;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace quord::testing
