@@ -1,7 +1,6 @@
 #pragma once
 // The ways the program ends other than by a screen returning: thrown from deep inside a screen
 // (a key read, a message box) and caught once by the program's outer loop.
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,12 +45,14 @@ inline std::string ShortFunctionName(std::string_view signature) {
 // 53 file not found, 62 input past end of file, 75 path/file access error).
 class RuntimeFault : public std::runtime_error {
  public:
-  RuntimeFault(int error_number, std::string what,
-               std::source_location where = std::source_location::current())
+  // The routine and line are those of the throw, filled in by the compiler where the fault is made
+  // (both GCC and Clang know these built-ins; std::source_location needs a newer Clang).
+  RuntimeFault(int error_number, std::string what, const char* function = __builtin_FUNCTION(),
+               int line = __builtin_LINE())
       : std::runtime_error(std::move(what)),
         error_number_(error_number),
-        function_(ShortFunctionName(where.function_name())),
-        line_(static_cast<int>(where.line())) {}
+        function_(ShortFunctionName(function)),
+        line_(line) {}
   int ErrorNumber() const { return error_number_; }
   const std::string& Function() const { return function_; }
   int Line() const { return line_; }

@@ -167,7 +167,7 @@ void Screen::PutCell(int row, int col, uint8_t glyph, uint8_t fg, uint8_t bg) {
 
 inline void Screen::Store(int index, Cell cell) {
   // The common case of a redraw: the same content again costs a compare.
-  if (SameCell(cells_[index], cell) & SameCell(shown_[index], cell)) return;
+  if (SameCell(cells_[index], cell) && SameCell(shown_[index], cell)) return;
   cells_[index] = cell;
   if (!pending_[index] && !all_pending_) {
     pending_[index] = 1;
