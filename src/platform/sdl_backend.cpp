@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -38,15 +41,6 @@ constexpr KeyCode kKeypadKeys[] = {
     {SDLK_KP_2, kKeyDown}, {SDLK_KP_3, kKeyPgDn},  {SDLK_KP_PERIOD, kKeyDel},
 };
 
-std::array<uint32_t, 16> MakeArgbPalette() {
-  std::array<uint32_t, 16> argb{};
-  for (size_t i = 0; i < argb.size(); ++i) {
-    argb[i] = 0xFF000000u | (uint32_t{kConsolePalette[i].r} << 16) | (uint32_t{kConsolePalette[i].g} << 8) |
-              kConsolePalette[i].b;
-  }
-  return argb;
-}
-
 // SDL falls back to a video driver that draws nowhere when there is no display; a window there
 // would wait for keys nobody can type. Those drivers count only when asked for by name.
 bool HasRealDisplay() {
@@ -77,57 +71,84 @@ int TranslateSdlKey(int sdl_keycode, int sdl_modifiers) {
   return 0;
 }
 
+// The window is drawn through its own framebuffer, without a renderer: an accelerated renderer
+// would load a graphics driver that alone needs several times the editor's memory budget. Each
+// logical pixel becomes a square of whole-number size, and the rest of the window stays black.
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  bool texture_stale = true;  // the whole pixel layer must be uploaded again
-  std::deque<int> keys;       // codes waiting to be read, in the order they were typed
+  SDL_Surface* shown_surface = nullptr;  // the window surface last drawn into
+  bool surface_stale = true;             // the whole window must be drawn again
+  std::vector<uint8_t> scaled_line;      // one line of the pixel layer as the window shows it
+  std::deque<int> keys;                  // codes waiting to be read, in the order they were typed
 
   ~Impl() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  bool CreateTexture() {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                Screen::kWidth, Screen::kHeight);
-    texture_stale = true;
-    return texture != nullptr;
+  struct Placement {
+    int scale, left, top;
+  };
+  static Placement PlacementIn(const SDL_Surface& surface) {
+    const int scale = std::max(1, std::min(surface.w / Screen::kWidth, surface.h / Screen::kHeight));
+    return {scale, std::max(0, (surface.w - Screen::kWidth * scale) / 2),
+            std::max(0, (surface.h - Screen::kHeight * scale) / 2)};
   }
 
-  void Upload(const uint8_t* pixels, const DirtyRect& dirty) {
-    static const std::array<uint32_t, 16> kArgb = MakeArgbPalette();
-    const SDL_Rect rect{dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0};
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, &rect, &target, &pitch) != 0) return;
-    for (int y = 0; y < rect.h; ++y) {
-      const uint8_t* from = pixels + static_cast<size_t>(rect.y + y) * Screen::kWidth + rect.x;
-      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + static_cast<size_t>(y) * pitch);
-      for (int x = 0; x < rect.w; ++x) to[x] = kArgb[from[x] & 15];
+  // Copies a rectangle of the pixel layer into the window surface, each pixel as a scale x scale
+  // square, through the palette in the surface's own format: one scaled line is built, then copied
+  // to the scale surface rows it covers.
+  void Draw(SDL_Surface& surface, const uint8_t* pixels, DirtyRect dirty, const Placement& at) {
+    std::array<uint32_t, 16> colours{};
+    for (size_t i = 0; i < colours.size(); ++i)
+      colours[i] =
+          SDL_MapRGB(surface.format, kConsolePalette[i].r, kConsolePalette[i].g, kConsolePalette[i].b);
+    const int bytes = surface.format->BytesPerPixel;
+    dirty.x1 = std::min(dirty.x1, (surface.w - at.left) / at.scale);
+    dirty.y1 = std::min(dirty.y1, (surface.h - at.top) / at.scale);
+    if (dirty.Empty()) return;
+    const size_t line_bytes = static_cast<size_t>(dirty.x1 - dirty.x0) * at.scale * bytes;
+    scaled_line.resize(line_bytes);
+    auto* base =
+        static_cast<uint8_t*>(surface.pixels) + static_cast<size_t>(at.left + dirty.x0 * at.scale) * bytes;
+    for (int y = dirty.y0; y < dirty.y1; ++y) {
+      const uint8_t* from = pixels + static_cast<size_t>(y) * Screen::kWidth;
+      uint8_t* to = scaled_line.data();
+      for (int x = dirty.x0; x < dirty.x1; ++x) {
+        const uint32_t colour = colours[from[x] & 15];
+        for (int sx = 0; sx < at.scale; ++sx, to += bytes)
+          std::memcpy(to, &colour, static_cast<size_t>(bytes));
+      }
+      for (int sy = 0; sy < at.scale; ++sy) {
+        const size_t row = static_cast<size_t>(at.top + y * at.scale + sy);
+        std::memcpy(base + row * surface.pitch, scaled_line.data(), line_bytes);
+      }
     }
-    SDL_UnlockTexture(texture);
-  }
-
-  void Show() {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
   }
 
   void Present(Screen& screen) {
     DirtyRect dirty = screen.TakeDirty();
-    if (texture_stale) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;
+    const bool whole_window = surface != shown_surface || surface_stale;
+    if (whole_window) {
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
       dirty = {0, 0, Screen::kWidth, Screen::kHeight};
-      texture_stale = false;
+      shown_surface = surface;
+      surface_stale = false;
     }
-    if (!dirty.Empty()) Upload(screen.Pixels(), dirty);
-    Show();
+    if (dirty.Empty()) return;
+    const Placement at = PlacementIn(*surface);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    Draw(*surface, screen.Pixels(), dirty, at);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const SDL_Rect rect{at.left + dirty.x0 * at.scale, at.top + dirty.y0 * at.scale,
+                        (dirty.x1 - dirty.x0) * at.scale, (dirty.y1 - dirty.y0) * at.scale};
+    if (whole_window) {
+      SDL_UpdateWindowSurface(window);
+    } else {
+      SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+    }
   }
 
   // Queues the keys an event carries and keeps the window drawn.
@@ -147,15 +168,9 @@ struct SdlBackend::Impl {
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_RESTORED ||
             event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          surface_stale = true;
           Present(screen);
         }
-        break;
-      case SDL_RENDER_TARGETS_RESET:
-        texture_stale = true;
-        Present(screen);
-        break;
-      case SDL_RENDER_DEVICE_RESET:
-        if (CreateTexture()) Present(screen);
         break;
       default:
         break;
@@ -168,7 +183,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error) {
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return std::unique_ptr<SdlBackend>();
   };
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("No display for the editor's window");
   if (!HasRealDisplay()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -182,13 +197,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error) {
                                  Screen::kHeight, SDL_WINDOW_RESIZABLE);
   if (!impl.window) return fail("Cannot open the editor's window");
   SDL_SetWindowMinimumSize(impl.window, Screen::kWidth, Screen::kHeight);
-  impl.renderer = SDL_CreateRenderer(impl.window, -1, 0);
-  if (!impl.renderer) impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl.renderer) return fail("Cannot draw in the editor's window");
-  // Whole-number scaling keeps every glyph pixel square; the rest of the window stays black.
-  SDL_RenderSetLogicalSize(impl.renderer, Screen::kWidth, Screen::kHeight);
-  SDL_RenderSetIntegerScale(impl.renderer, SDL_TRUE);
-  if (!impl.CreateTexture()) return fail("Cannot draw in the editor's window");
+  if (!SDL_GetWindowSurface(impl.window)) return fail("Cannot draw in the editor's window");
   SDL_StartTextInput();
   return backend;
 }
