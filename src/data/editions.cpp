@@ -15,6 +15,7 @@ const std::array<Edition, kEditionCount> kEditions = {{
 // plus the 3584 bytes that separate every other entry of the two editions). Entry 52 of edition 4
 // is stored as 1408139, which would overlap the last 2 bytes of the weekly growth table; it lies
 // at 1408141 like in every other edition's spacing.
+// clang-format off
 const std::array<UfoOffsetTable, kEditionCount> kUfoOffsetTables = {{
     {{  // edition 0
       1369019, 1306241, 1385858, 1349489, 1353642, 1383275, 1387230, 1349027,
@@ -72,9 +73,11 @@ const std::array<UfoOffsetTable, kEditionCount> kUfoOffsetTables = {{
       1662630,
     }},
 }};
+// clang-format on
 
 // Entry 7 of editions 3 and 4 is stored as 3154949 and 3146245, inside the first 184 bytes of the
 // 1672-byte table at entry 6; it lies where its neighbours' spacing in the other editions puts it.
+// clang-format off
 const std::array<TacOffsetTable, kEditionCount> kTacOffsetTables = {{
     {{  // edition 0
       3010308, 3008199, 3154679, 3153953, 3154103, 3156245, 3152281, 3151453,
@@ -102,6 +105,7 @@ const std::array<TacOffsetTable, kEditionCount> kTacOffsetTables = {{
       2096849, 3018835,
     }},
 }};
+// clang-format on
 
 int EditionOfUfoSize(int64_t size) {
   for (int e = 0; e < kEditionCount; ++e)

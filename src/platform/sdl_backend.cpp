@@ -184,6 +184,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* error) {
     return std::unique_ptr<SdlBackend>();
   };
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef __linux__
+  // Without a display, the window libraries would each print their own complaint first.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (error) *error = "No display for the editor's window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+#endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("No display for the editor's window");
   if (!HasRealDisplay()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -331,6 +331,32 @@ TEST_F(ResearchTest, ValueTextDecodesTheDependentFields) {
   }
 }
 
+// The dependent fields show the entry their group picks even when that name is empty, where the
+// plain list fields fall back to the number.
+TEST_F(ResearchTest, EmptyNamesInTheRangeOfADependentListShowEmpty) {
+  LoadAndDescribe();
+  editor_.state.ValueLists.Row(6).Set(7, "");  // a vehicle equipment name left empty
+  editor_.state.ValueLists.Row(1).Set(1, "");  // a lab size name left empty
+  editor_.state.TextGrid[4][0] = "";           // a topic renamed to nothing
+  struct Case {
+    int group_field;
+    int64_t group;
+    int field;
+    int64_t value;
+    const char* text;
+  } cases[] = {
+      {3, 0, 6, 7, ""},    // item of group 0
+      {15, 2, 16, 7, ""},  // UFOPaedia item of group 2
+      {-1, 0, 9, 4, ""},   // tech prerequisite
+      {-1, 0, 0, 1, "1"},  // a plain list field
+  };
+  for (const Case& c : cases) {
+    if (c.group_field >= 0) Set(c.group_field, c.group);
+    Set(c.field, c.value);
+    EXPECT_EQ(Text(c.field), c.text) << "field " << c.field << " value " << c.value;
+  }
+}
+
 TEST_F(ResearchTest, BrowseScreenShowsTheDecodedValueColumn) {
   ResearchLoader(editor_);
   editor_.state.CurrentRecord = 0;

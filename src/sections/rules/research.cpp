@@ -4,6 +4,8 @@
 #include "sections/rules/research.h"
 
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/browse.h"
 
@@ -216,36 +218,40 @@ int64_t CurrentValue(const Editor& editor, int field) {
   return editor.state.FieldValues(editor.state.CurrentRecord, field);
 }
 
-// The entry of the group's list that names v, or an empty text when none does.
-std::string GroupEntry(const Editor& editor, std::span<const GroupList> lists, int64_t group, int64_t v) {
+// The entry of the group's list that names v, or nothing when the group has no list for v. A
+// value in a list's range shows its entry as it is, even an empty name.
+std::optional<std::string> GroupEntry(const Editor& editor, std::span<const GroupList> lists, int64_t group,
+                                      int64_t v) {
   for (const GroupList& list : lists) {
     if (list.group == group && v >= list.low && v < list.high) {
       return editor.state.ValueLists.Get(list.row, static_cast<int>(v));
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 std::string ItemText(const Editor& editor, int field) {
   int64_t v = CurrentValue(editor, field);
-  std::string entry = GroupEntry(editor, kItemLists, CurrentValue(editor, field - kItemGroupDistance), v);
-  if (!entry.empty()) return entry;
+  if (std::optional<std::string> entry =
+          GroupEntry(editor, kItemLists, CurrentValue(editor, field - kItemGroupDistance), v)) {
+    return *entry;
+  }
   return v == kNoItem ? "N/A" : std::to_string(v);
 }
 
 std::string UfopaediaText(const Editor& editor) {
   int64_t v = CurrentValue(editor, kUfopaediaItem);
-  std::string entry = GroupEntry(editor, kUfopaediaLists, CurrentValue(editor, kUfopaediaGroup), v);
-  return entry.empty() ? std::to_string(v) : entry;
+  std::optional<std::string> entry =
+      GroupEntry(editor, kUfopaediaLists, CurrentValue(editor, kUfopaediaGroup), v);
+  return entry ? *entry : std::to_string(v);
 }
 
+// The topic's name as it is, even an empty one.
 std::string TechText(const Editor& editor, int field) {
   const SectionState& state = editor.state;
   int64_t v = CurrentValue(editor, field);
   if (v == kNoItem) return "None";
-  if (v >= 0 && v <= state.LastRecord && !state.TextGrid[static_cast<size_t>(v)][0].empty()) {
-    return state.TextGrid[static_cast<size_t>(v)][0];
-  }
+  if (v >= 0 && v <= state.LastRecord) return state.TextGrid[static_cast<size_t>(v)][0];
   return std::to_string(v);
 }
 
