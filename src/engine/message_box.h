@@ -11,7 +11,7 @@ namespace quord {
 class MessageBox {
  public:
   explicit MessageBox(std::string title, int line_count = 1);
-  bool SetLine(int index, std::string text);  // 0..n-1; false for an index outside
+  bool SetLine(int index, std::string text);                // 0..n-1; false for an index outside
   void SetSelected(int selected) { selected_ = selected; }  // 1-based, 0 for none
   void SetDuration(int milliseconds) { duration_ = milliseconds; }
   // Returns the selected line (1..n) when the user pressed Enter, otherwise 0.

@@ -241,7 +241,7 @@ void PickValue(Editor& editor, int kind) {
     RedrawAfterPicker(editor);
     return;
   }
-  // The Research kinds 3 and 4 name the field after the record's own type, the others after type 0.
+  // Kinds 3 and 4 name the field after the record's own type, the others after record type 0.
   std::string title = "Editing " + FieldName(state, kind <= 4 ? state.TypeOf(r) : 0, f);
   title.resize(Screen::kCols, ' ');
   const std::string prompt = "Choice: [" + std::to_string(state.FieldValues(r, f)) + "]";

@@ -139,6 +139,34 @@ TEST_F(SaveTest, AFixedNameAfterTheGroupDoesNotTakeItsSpareRoom) {
   EXPECT_EQ(ReadFile(kExe), GameWith(kNamesOffset, "Z\0B   \0C\0"s));
 }
 
+TEST_F(SaveTest, EachGroupGoesIntoItsOwnBlockWithItsOwnSpareRoom) {
+  // Records 0..1 in group 0 (the block at kNamesOffset), record 2 fixed, records 3..4 in group 1,
+  // whose block lies in the zero bytes after the records.
+  LoadGadgets(5, {"A", "B  ", "C", "D", "E "});
+  const int64_t second_block = RecordAt(5);
+  editor().UfoOffsets[5] = static_cast<int32_t>(second_block + 1);
+  state().NameGroup = {0, 0, kFixedNameGroup, 1, 1};
+  state().NameBudget = {{2, 0, 0}, {1, 5, 0}};
+  state().TextGrid[0][0] = "AA";
+  state().NameBudget[0][0] -= 1;
+  state().TextGrid[4][0] = "";
+  state().NameBudget[1][0] += 1;
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  std::string expected = GameWith(kNamesOffset, "AA\0B \0"s);
+  expected.replace(static_cast<size_t>(second_block), 5, "D\0  \0"s);
+  EXPECT_EQ(ReadFile(kExe), expected);
+  EXPECT_FALSE(SectionChanged(editor()));
+}
+
+TEST_F(SaveTest, ASingleNameKeepsItsBlocksRoom) {
+  LoadGadgets(1, {"Solo  "});
+  ASSERT_EQ(state().NameBudget[0][0], 2);
+  state().TextGrid[0][0] = "S";
+  state().NameBudget[0][0] += 3;
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  EXPECT_EQ(ReadFile(kExe), GameWith(kNamesOffset, "S     \0"s));
+}
+
 TEST_F(SaveTest, ANegativeBudgetRefusesTheSaveAndWritesNothing) {
   LoadGadgets(3);
   state().TextGrid[0][0] = "Gadget0 and more";
