@@ -253,16 +253,16 @@ std::string PlainValueText(const Editor& editor, int field) {
 std::string HexText(const Editor& editor, int field) {
   const SectionState& state = editor.state;
   int record = state.CurrentRecord;
-  const FieldSpecEntry& spec = state.SpecOf(record, field);
-  if (IsNumericWidth(spec.width)) {
-    int bytes = spec.width < 0 ? -spec.width : spec.width;
+  const FieldSpecEntry& field_spec = state.SpecOf(record, field);
+  if (IsNumericWidth(field_spec.width)) {
+    int bytes = field_spec.width < 0 ? -field_spec.width : field_spec.width;
     uint64_t mask = (uint64_t{1} << (8 * bytes)) - 1;
     return UpperHex(static_cast<uint64_t>(ValueOf(state, record, field)) & mask, 2 * bytes);
   }
-  if (!IsTextWidth(spec.width)) return {};
-  const std::string& text = TextCell(state, record, spec.edit_kind);
+  if (!IsTextWidth(field_spec.width)) return {};
+  const std::string& text = TextCell(state, record, field_spec.edit_kind);
   std::string hex;
-  int shown = std::min(spec.width, kHexWidth / 2);
+  int shown = std::min(field_spec.width, kHexWidth / 2);
   hex.reserve(2 * shown);
   for (int i = 0; i < shown; ++i) {
     uint8_t byte = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[i]) : 0;

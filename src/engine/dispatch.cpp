@@ -27,6 +27,9 @@ constexpr int kHexInputColumn = 43;
 // Colour by value: the colours of the first 15 distinct values, in order of first appearance.
 constexpr int kValueColours[] = {2, 7, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr int kRelationKind = 7;
+constexpr int kSeparateNames = 127;  // NameMode: the names are a list of their own
+constexpr int kPositionRow = 35;     // F12: the last comment line of the info panel
+constexpr int kPositionColumn = 38;
 
 bool InCopyMode(const SectionState& state) {
   return state.CopySource != kNoCopySource;
@@ -87,25 +90,27 @@ bool IsTextRow(const SectionState& state, int64_t row) {
   return row >= 0 && row < static_cast<int64_t>(state.TextGrid.size());
 }
 
+// The TextGrid row that holds a record's name: its own row, or with NameMode 127 the row its
+// field names; -1 when that row does not exist.
+int NameRowOfRecord(const SectionState& state, int record) {
+  int64_t row = state.NameMode == kSeparateNames ? NameRowOf(state, record) : record;
+  return IsTextRow(state, row) ? static_cast<int>(row) : -1;
+}
+
 void RestoreName(SectionState& state, int record, int column) {
   int group = EditableGroup(state, record);
-  if (group < 0) return;
-  if (state.NameMode != 127) {
-    RestoreNameRow(state, record, group, column);
-    return;
-  }
-  int64_t row = NameRowOf(state, record);
-  if (IsTextRow(state, row)) RestoreNameRow(state, static_cast<int>(row), group, column);
+  int row = NameRowOfRecord(state, record);
+  if (group >= 0 && row >= 0) RestoreNameRow(state, row, group, column);
 }
 
 void RestoreAllNames(SectionState& state) {
   if (state.NameMode == 0) return;
-  if (state.NameMode != 127) {
+  if (state.NameMode != kSeparateNames) {
     for (int r = 0; r <= state.LastRecord; ++r) RestoreName(state, r, 2);
     return;
   }
   int group = EditableGroup(state, state.CurrentRecord);
-  if (group < 0 || !IsTextRow(state, NameRowOf(state, state.CurrentRecord))) return;
+  if (group < 0 || NameRowOfRecord(state, state.CurrentRecord) < 0) return;
   for (int row = 0; row < static_cast<int>(state.TextGrid.size()); ++row)
     RestoreNameRow(state, row, group, 2);
 }
@@ -113,6 +118,9 @@ void RestoreAllNames(SectionState& state) {
 // ---- copy mode ----
 
 void SwapNames(SectionState& state, int a, int b) {
+  // With NameMode 127 a record's name follows its field, which the swap exchanges; exchanging the
+  // TextGrid rows as well would rename two building types in the executable.
+  if (state.NameMode == kSeparateNames) return;
   int group_a = EditableGroup(state, a);
   int group_b = EditableGroup(state, b);
   if (group_a < 0 || group_b < 0 || !HasTextColumn(state, a, 0) || !HasTextColumn(state, b, 0)) return;
@@ -132,11 +140,11 @@ template <typename Numeric, typename Text>
 void ForEachStoredField(const SectionState& state, int record, Numeric numeric, Text text) {
   int last = state.LastFieldOf(record);
   for (int f = 0; f <= last; ++f) {
-    const FieldSpecEntry& spec = state.SpecOf(record, f);
-    if (IsNumericWidth(spec.width)) {
+    const FieldSpecEntry& field_spec = state.SpecOf(record, f);
+    if (IsNumericWidth(field_spec.width)) {
       numeric(f);
-    } else if (IsTextWidth(spec.width)) {
-      text(spec.edit_kind);
+    } else if (IsTextWidth(field_spec.width)) {
+      text(field_spec.edit_kind);
     }
   }
 }
@@ -170,24 +178,24 @@ void MoveVertically(SectionState& state, int key) {
   }
 }
 
-void EditTextField(Editor& editor, const FieldSpecEntry& spec) {
+void EditTextField(Editor& editor, const FieldSpecEntry& field_spec) {
   SectionState& state = editor.state;
-  if (!HasTextColumn(state, state.CurrentRecord, spec.edit_kind)) return;
-  std::string& text = state.TextGrid[state.CurrentRecord][spec.edit_kind];
-  std::string typed = LineInput(editor, text, 99 - spec.width, state.CurrentField % kFieldPage + 2,
-                                spec.width, InputMode::Text, 14, 1);
-  typed.resize(spec.width, '\0');
+  if (!HasTextColumn(state, state.CurrentRecord, field_spec.edit_kind)) return;
+  std::string& text = state.TextGrid[state.CurrentRecord][field_spec.edit_kind];
+  std::string typed = LineInput(editor, text, 99 - field_spec.width, state.CurrentField % kFieldPage + 2,
+                                field_spec.width, InputMode::Text, 14, 1);
+  typed.resize(field_spec.width, '\0');
   text = std::move(typed);
 }
 
 void EditCurrentField(Editor& editor) {
   const SectionState& state = editor.state;
   if (!state.HasField(state.CurrentRecord, state.CurrentField)) return;
-  FieldSpecEntry spec = state.SpecOf(state.CurrentRecord, state.CurrentField);
-  if (IsNumericWidth(spec.width)) {
-    ValueEntry(editor, spec.edit_kind);
-  } else if (IsTextWidth(spec.width)) {
-    EditTextField(editor, spec);
+  FieldSpecEntry field_spec = state.SpecOf(state.CurrentRecord, state.CurrentField);
+  if (IsNumericWidth(field_spec.width)) {
+    ValueEntry(editor, field_spec.edit_kind);
+  } else if (IsTextWidth(field_spec.width)) {
+    EditTextField(editor, field_spec);
   }
 }
 
@@ -285,8 +293,11 @@ void ViewKey(Editor& editor) {
   DrawBrowseScreen(editor);
 }
 
+// Printed on the last comment line of the info panel, which the next pass draws again; printed
+// where the last drawing ended (column 99) the numbers would run into the frames, which stay.
 void ShowPosition(Editor& editor) {
   Screen& screen = editor.screen();
+  screen.Locate(kPositionRow, kPositionColumn);
   int record = editor.state.CurrentRecord;
   screen.PrintZone((record >= 0 ? " " : "") + std::to_string(record));
   screen.PrintInt(editor.state.CurrentField);
@@ -433,8 +444,9 @@ void RenameCurrentRecord(Editor& editor) {
   SectionState& state = editor.state;
   int record = state.CurrentRecord;
   int group = EditableGroup(state, record);
-  if (group < 0 || !HasTextColumn(state, record, 0)) return;
-  std::string& name = state.TextGrid[record][0];
+  int row = NameRowOfRecord(state, record);
+  if (group < 0 || row < 0 || !HasTextColumn(state, row, 0)) return;
+  std::string& name = state.TextGrid[row][0];
   int room = NameLength(name) + state.NameBudget[group][0];
   if (room < 1) return;
   std::string typed =
@@ -452,15 +464,15 @@ void RestoreField(Editor& editor, int record, int field, bool from_backup) {
   // A saved game's backup is the executable, so it holds none of the saved game's values.
   if (from_backup && IsSavedGamePart(state.PartCode)) return;
   if (!state.HasField(record, field)) return;
-  const FieldSpecEntry& spec = state.SpecOf(record, field);
-  if (IsNumericWidth(spec.width)) {
+  const FieldSpecEntry& field_spec = state.SpecOf(record, field);
+  if (IsNumericWidth(field_spec.width)) {
     const Grid<int64_t>& source = from_backup ? state.BackupValues : state.LoadedValues;
     if (record < source.Rows() && field < source.Cols())
       state.FieldValues(record, field) = source(record, field);
-  } else if (IsTextWidth(spec.width)) {
-    int column = spec.edit_kind + (from_backup ? 2 : 1);
+  } else if (IsTextWidth(field_spec.width)) {
+    int column = field_spec.edit_kind + (from_backup ? 2 : 1);
     if (HasTextColumn(state, record, column))
-      state.TextGrid[record][spec.edit_kind] = state.TextGrid[record][column];
+      state.TextGrid[record][field_spec.edit_kind] = state.TextGrid[record][column];
   }
 }
 

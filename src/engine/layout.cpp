@@ -43,10 +43,29 @@ int RecordCount(const SectionLayout& layout) {
   return count;
 }
 
+bool IsTacticalSavedGame(int part_code) {
+  return part_code >= 13 && part_code <= 22;
+}
+
+bool IsTacticalPart(int part_code) {
+  return part_code == 2 || IsTacticalSavedGame(part_code);
+}
+
+// Whether the file of a slot is TACP.EXE (or a file of the tactical game), whose tables
+// TacOffsets locates. CompanionFile is the other executable in the rules parts and the one that
+// supplies the names elsewhere; BackupFile copies SectionFile in the rules parts and that
+// executable elsewhere.
+bool SlotIsTactical(int part_code, int slot) {
+  bool rules_part = part_code == 1 || part_code == 2;
+  bool companion = slot == 1 || (slot == 2 && !rules_part);
+  if (companion) return part_code == 1 || IsTacticalSavedGame(part_code);
+  return IsTacticalPart(part_code);
+}
+
 // The offset-table index of a name block in the executable written first (column 1) and in the
 // other one (column 2): the battlescape part writes TACP.EXE first.
 int OffsetIndexOf(const Editor& editor, const TableRef& ref, int column) {
-  bool tactical_first = editor.state.PartCode == 2;
+  bool tactical_first = IsTacticalPart(editor.state.PartCode);
   bool tactical = (column == 1) == tactical_first;
   return tactical ? ref.tac_index : ref.ufo_index;
 }
@@ -190,8 +209,9 @@ ValueListTable ReadValueLists(const Editor& editor, const SectionLayout& layout)
         FillLiteralList(list, def);
         break;
       case ListSource::Strings:
-        ReadStringListInto(list, def.count - 1,
-                           FileCursor{&FileOfSlot(editor, def.slot), ResolveTable(editor, def.start)});
+        ReadStringListInto(
+            list, def.count - 1,
+            FileCursor{&FileOfSlot(editor, def.slot), ResolveTableIn(editor, def.start, def.slot)});
         break;
       case ListSource::Gapped:
         ReadGappedListInto(editor, list);
@@ -234,8 +254,12 @@ void StoreCatalogue(SectionState& state, const SectionLayout& layout) {
 }  // namespace
 
 int64_t ResolveTable(const Editor& editor, const TableRef& ref) {
+  return ResolveTableIn(editor, ref, 0);
+}
+
+int64_t ResolveTableIn(const Editor& editor, const TableRef& ref, int slot) {
   if (ref.fixed_offset >= 0) return ref.fixed_offset;
-  if (editor.state.PartCode == 2) {
+  if (SlotIsTactical(editor.state.PartCode, slot)) {
     if (ref.tac_index < 0 || ref.tac_index > kTacLastIndex) return -1;
     return editor.TacOffset(ref.tac_index);
   }

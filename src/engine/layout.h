@@ -24,9 +24,10 @@ struct RecordTypeDef {
   std::span<const FieldDef> fields;
 };
 
-// Where a table lies in the section's file: an entry of the offset table of the part's executable
-// (UfoOffsets in the cityscape part, TacOffsets in the battlescape part; -1 when the section has no
-// table there), or a fixed byte offset in a saved game or map file.
+// Where a table lies: an entry of the offset table of the executable it is read from (UfoOffsets
+// for UFO2P.EXE, TacOffsets for TACP.EXE; -1 when the section has no table there), or a fixed byte
+// offset in a saved game or map file. Records and names are read from SectionFile, value lists
+// from the file of their slot.
 struct TableRef {
   int ufo_index = -1;
   int tac_index = -1;
@@ -85,9 +86,13 @@ struct SectionLayout {
   int mirror_skip_fields = 0;
 };
 
-// The byte offset a table reference stands for in the current part (PartCode 2 takes the
-// battlescape table), or -1 when the section has no table in this part's executable.
+// The byte offset a table reference stands for in SectionFile of the current part (the
+// battlescape rules and the tactical saved games take TacOffsets), or -1 when the section has no
+// table in that executable.
 int64_t ResolveTable(const Editor& editor, const TableRef& ref);
+// The same in the file of a slot (0 SectionFile, 1 CompanionFile, 2 BackupFile): CompanionFile is
+// TACP.EXE in the cityscape rules and the tactical saved games, UFO2P.EXE in the other parts.
+int64_t ResolveTableIn(const Editor& editor, const TableRef& ref, int slot);
 
 // Loader steps 1 to 5 for a layout: settings, TextGrid, names with their budget, the value tables
 // and every record's fields. Throws DataOutsideFile before anything is kept when a block does not

@@ -7,13 +7,13 @@ namespace quord {
 struct Place {
   enum class Kind {
     MainMenu,
-    CityRulesMenu,    // PartCode 1
-    BattleRulesMenu,  // PartCode 2
-    CitySaveMenu,     // PartCode 3..12 (slot = code - 3)
-    TacticalSaveMenu, // PartCode 13..22 (slot = code - 13)
+    CityRulesMenu,     // PartCode 1
+    BattleRulesMenu,   // PartCode 2
+    CitySaveMenu,      // PartCode 3..12 (slot = code - 3)
+    TacticalSaveMenu,  // PartCode 13..22 (slot = code - 13)
     SaveSlotChooser,
-    BuildingMenu,     // PartCode 23..28
-    TileMenu,         // PartCode 29..30
+    BuildingMenu,  // PartCode 23..28
+    TileMenu,      // PartCode 29..30
     ImportExportMenu,
     ModDialog,
   };

@@ -184,10 +184,10 @@ std::vector<BackupText> ReadBackupTexts(const Editor& editor) {
   for (int r = 0; r <= state.LastRecord && r < state.FieldPositions.Rows(); ++r) {
     int last = std::min(state.LastFieldOf(r), state.FieldPositions.Cols() - 1);
     for (int f = 0; f <= last; ++f) {
-      const FieldSpecEntry& spec = state.SpecOf(r, f);
-      if (!IsTextWidth(spec.width)) continue;
+      const FieldSpecEntry& field_spec = state.SpecOf(r, f);
+      if (!IsTextWidth(field_spec.width)) continue;
       FileCursor cursor{&state.BackupFile, state.FieldPositions(r, f)};
-      texts.push_back({r, spec.edit_kind + 2, ReadBytes(cursor, spec.width)});
+      texts.push_back({r, field_spec.edit_kind + 2, ReadBytes(cursor, field_spec.width)});
     }
   }
   return texts;

@@ -142,7 +142,7 @@ struct SectionState {
   GameFile CompanionFile;
   GameFile BackupFile;
 
-  // The field spec, catalogue and list code of a field of the current record's type.
+  // The record type, last field and FieldSpec entry of a record (and one of its fields).
   int TypeOf(int record) const { return RecordType[record]; }
   int LastFieldOf(int record) const { return LastField[RecordType[record]]; }
   const FieldSpecEntry& SpecOf(int record, int field) const { return FieldSpec[RecordType[record]][field]; }

@@ -441,16 +441,74 @@ TEST_F(DispatchTest, ViewKinds) {
   EXPECT_EQ(opened, 1);
 }
 
-TEST_F(DispatchTest, F12ShowsThePositionForTwoSeconds) {
+TEST_F(DispatchTest, F12ShowsThePositionForTwoSecondsInsideTheInfoPanel) {
   LoadGadgets(30);
   state().CurrentRecord = 17;
   state().CurrentField = 3;
-  screen().Locate(5, 1);
+  DrawBrowseScreen(editor());
+  DrawBrowse(editor(), true, true, true);  // leaves the text cursor at the end of row 35
+  std::string bottom_frame = Row(36);
   Keys("F12");
-  EXPECT_EQ(Text(5, 1, 3), " 17");
-  EXPECT_EQ(Text(5, 15, 2), " 3");  // at the next print zone
+  EXPECT_EQ(Text(35, 38, 3), " 17");
+  EXPECT_EQ(Text(35, 43, 2), " 3");  // at the next print zone
+  EXPECT_EQ(Row(36), bottom_frame);  // the frames stay whole
   ASSERT_FALSE(backend_.Pauses().empty());
   EXPECT_EQ(backend_.Pauses().back(), 2000);
+}
+
+// With NameMode 127 (the building types of a building file) a record is named by the TextGrid row
+// its field 0 holds; the rows are names of their own, written back as one block.
+TEST_F(DispatchTest, SeparateNamesFollowTheRecordsField) {
+  LoadGadgets(8);
+  SectionState& s = state();
+  s.NameMode = 127;
+  const std::vector<std::string> loaded = Names();
+  auto name_by = [&](int record, int row) {  // as loaded and in the backup too, so r and R keep it
+    s.FieldValues(record, 0) = s.LoadedValues(record, 0) = s.BackupValues(record, 0) = row;
+  };
+  for (int r = 0; r < 8; ++r) name_by(r, 7 - r);
+
+  // Rename and restore work on the record's row.
+  s.CurrentRecord = 3;  // row 4
+  Keys("Enter \"Hall\" Enter");
+  EXPECT_EQ(s.TextGrid[4][0], "Hall");
+  EXPECT_EQ(s.TextGrid[3][0], "Gadget3");
+  EXPECT_EQ(s.NameBudget[0][0], 3);
+  Keys("r");
+  EXPECT_EQ(s.TextGrid[4][0], "Gadget4");
+  EXPECT_EQ(s.NameBudget[0][0], 0);
+
+  // A field beyond the rows names nothing: no rename, no restore.
+  name_by(3, 8);
+  s.TextGrid[3][0] = "Kept";
+  s.NameBudget[0][0] = 3;
+  Keys("Enter \"X\" Enter r R Ctrl+R");
+  EXPECT_EQ(s.TextGrid[3][0], "Kept");
+  EXPECT_EQ(s.TextGrid[0][0], "Gadget0");
+
+  // Ctrl+R restores every row from the backup once the current record names one.
+  name_by(3, 2);
+  Keys("Ctrl+R");
+  EXPECT_EQ(s.TextGrid[0][0], "Xadget0");
+  EXPECT_EQ(s.TextGrid[3][0], "Gadget3");
+  EXPECT_EQ(s.NameBudget[0][0], 0);
+
+  // Swap and insert move the records' fields, and so their names, but leave the rows alone.
+  Keys("Ctrl+R");
+  const std::vector<std::string> before = Names();
+  const int budget = s.NameBudget[0][0];
+  s.CopySource = 1;
+  s.CurrentRecord = 2;
+  Keys("s");
+  EXPECT_EQ(s.FieldValues(1, 0), 5);
+  EXPECT_EQ(s.FieldValues(2, 0), 6);
+  s.CopySource = 0;
+  s.CurrentRecord = 3;
+  Keys("i");
+  EXPECT_EQ(s.FieldValues(3, 0), 7);
+  EXPECT_EQ(Names(), before);
+  EXPECT_EQ(s.NameBudget[0][0], budget);
+  EXPECT_NE(Names(), loaded);  // the backup's names, restored above
 }
 
 TEST_F(DispatchTest, EscLeavesToThePartsMenu) {

@@ -188,18 +188,57 @@ TEST_F(LayoutTest, SavedGameBackupPositionsBeyondTheExecutableReadAsZero) {
   EXPECT_EQ(state().BackupValues(2, 0), 0);
 }
 
-TEST_F(LayoutTest, TablesResolveThroughThePartsOffsetTable) {
+// An offset-table entry is looked up in the table of the executable it is read from.
+TEST_F(LayoutTest, TablesResolveThroughTheOffsetTableOfTheFileRead) {
   MakeGadgets(1);
   editor().UfoOffsets[7] = 501;
   editor().TacOffsets[3] = 901;
   const TableRef both{7, 3, -1};
+  struct Case {
+    int part_code;
+    int slot;
+    int64_t offset;  // 500 through UfoOffsets, 900 through TacOffsets
+  };
+  const Case cases[] = {
+      {1, 0, 500},  {1, 1, 900},  {1, 2, 500},   // cityscape rules: UFO2P, TACP, backup of UFO2P
+      {2, 0, 900},  {2, 1, 500},  {2, 2, 900},   // battlescape rules: TACP, UFO2P, backup of TACP
+      {5, 0, 500},  {5, 1, 500},  {5, 2, 500},   // city saved game: the executable is UFO2P
+      {13, 0, 900}, {22, 1, 900}, {17, 2, 900},  // tactical saved game: the executable is TACP
+      {23, 1, 500}, {30, 1, 500},                // map files: names from UFO2P
+  };
+  for (const Case& c : cases) {
+    state().PartCode = c.part_code;
+    EXPECT_EQ(ResolveTableIn(editor(), both, c.slot), c.offset) << c.part_code << " slot " << c.slot;
+    EXPECT_EQ(ResolveTableIn(editor(), TableRef{7, 3, 1234}, c.slot), 1234);
+  }
   state().PartCode = 1;
   EXPECT_EQ(ResolveTable(editor(), both), 500);
   EXPECT_EQ(ResolveTable(editor(), TableRef{-1, 3, -1}), -1);
   state().PartCode = 2;
   EXPECT_EQ(ResolveTable(editor(), both), 900);
   EXPECT_EQ(ResolveTable(editor(), TableRef{7, -1, -1}), -1);
-  EXPECT_EQ(ResolveTable(editor(), TableRef{7, 3, 1234}), 1234);
+  state().PartCode = 14;
+  EXPECT_EQ(ResolveTable(editor(), both), 900);
+}
+
+// The battlescape part reads a list of UFO2P.EXE, its CompanionFile, through UfoOffsets.
+TEST_F(LayoutTest, BattlescapeListFromTheCityExecutable) {
+  MakeGadgets(3);
+  WriteFile(kCompanionExe, std::string(40, '\0') + std::string("Far\0Near\0", 9));
+  OpenFiles(2);
+  editor().TacOffsets[1] = editor().UfoOffsets[1];  // the records lie alike in both
+  editor().UfoOffsets[10] = 41;
+  editor().TacOffsets[10] = 1;  // would read the zero bytes before it instead
+  const ValueListDef lists[] = {{2, ListSource::Strings, TableRef{10, 10, -1}, 2, {}, {}, 1}};
+  const RecordRun runs[] = {{TableRef{1, 1, -1}, 3, kGadgetRecordSize, 0}};
+  SectionLayout layout = layout_;
+  layout.runs = runs;
+  layout.names = {};
+  layout.lists = lists;
+  LoadLayout(editor(), layout);
+  DescribeLayout(editor(), layout);
+  EXPECT_EQ(state().ValueLists.Get(2, 0), "Far");
+  EXPECT_EQ(state().ValueLists.Get(2, 1), "Near");
 }
 
 TEST_F(LayoutTest, RunsOfDifferentRecordTypes) {
