@@ -160,31 +160,4 @@ uint64_t ReadLittleEndian(const std::string& bytes, int64_t offset, int width) {
   return value;
 }
 
-std::vector<int64_t> DifferingOffsets(const std::string& a, const std::string& b) {
-  std::vector<int64_t> offsets;
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) offsets.push_back(static_cast<int64_t>(i));
-  for (size_t i = n; i < std::max(a.size(), b.size()); ++i) offsets.push_back(static_cast<int64_t>(i));
-  return offsets;
-}
-
-}  // namespace quord::testing
-
-namespace quord::testing {
-
-::testing::AssertionResult ChangedOnlyWithin(const std::string& before, const std::string& after,
-                                             const std::vector<ByteRange>& allowed) {
-  if (before.size() != after.size())
-    return ::testing::AssertionFailure()
-           << "the file's length changed from " << before.size() << " to " << after.size();
-  for (int64_t offset : DifferingOffsets(before, after)) {
-    bool inside = false;
-    for (const ByteRange& range : allowed)
-      inside = inside || (offset >= range.first && offset < range.first + range.count);
-    if (!inside) return ::testing::AssertionFailure() << "stray change at byte " << offset;
-  }
-  return ::testing::AssertionSuccess();
-}
-
 }  // namespace quord::testing

@@ -1,12 +1,13 @@
 #pragma once
 // Drives the real program from end-to-end tests: runs the quord binary with arguments, collects
 // its output and exit status, and splits the screens that its key scripts print.
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/byte_checks.h"
 
 namespace quord::testing {
 
@@ -49,18 +50,5 @@ bool ScreenHas(const ScreenText& screen, const std::string& text);
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 uint64_t ReadLittleEndian(const std::string& bytes, int64_t offset, int width);
-// Offsets at which two byte strings of the same length differ.
-std::vector<int64_t> DifferingOffsets(const std::string& a, const std::string& b);
-
-// A byte range [first, first + count) that an edit may change.
-struct ByteRange {
-  int64_t first;
-  int64_t count;
-};
-// The invariant of every section: an edit changes exactly the bytes it was asked to change. Succeeds
-// when the two files have the same length and differ only inside the allowed ranges; otherwise says
-// where the first stray change lies.
-::testing::AssertionResult ChangedOnlyWithin(const std::string& before, const std::string& after,
-                                             const std::vector<ByteRange>& allowed);
 
 }  // namespace quord::testing

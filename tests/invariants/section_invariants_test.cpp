@@ -1,0 +1,194 @@
+// The invariants every rules section keeps, checked for each section that the section table can
+// load, from each part menu whose executable holds its table, on a demo game:
+//   - opening and saving without a change leaves every byte of both executables as it was;
+//   - changing one field changes exactly its bytes (and its mirrored bytes in the other
+//     executable), nothing else in any file;
+//   - a shorter name keeps the name block's length, the spare bytes going to the group's last name.
+// A section gets these checks as soon as its loader is in the section table.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/editions.h"
+#include "demo/demo_game.h"
+#include "engine/editor.h"
+#include "engine/save.h"
+#include "platform/headless_backend.h"
+#include "platform/program_end.h"
+#include "sections/rules/section_table.h"
+#include "support/byte_checks.h"
+
+namespace quord {
+namespace {
+
+using testing::ByteRange;
+using testing::ChangedOnlyWithin;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct SectionInPart {
+  int section;
+  int part_code;  // 1 cityscape, 2 battlescape
+};
+
+std::string Describe(const ::testing::TestParamInfo<SectionInPart>& info) {
+  std::string name = SectionTable[static_cast<size_t>(info.param.section)].name;
+  std::string clean;
+  for (char c : name)
+    if (std::isalnum(static_cast<unsigned char>(c))) clean.push_back(c);
+  return clean + (info.param.part_code == 1 ? "_City" : "_Battle");
+}
+
+std::vector<SectionInPart> LoadableSections() {
+  std::vector<SectionInPart> sections;
+  for (int i = 0; i < kSectionCount; ++i) {
+    const SectionDescriptor& d = SectionTable[static_cast<size_t>(i)];
+    if (!d.loader || !d.describer) continue;
+    if (d.ufo_index >= 0) sections.push_back({i, 1});
+    if (d.tac_index >= 0) sections.push_back({i, 2});
+  }
+  return sections;
+}
+
+// A demo game with the part menu's three files open and the section loaded and described, as
+// opening it from its menu leaves it (the browse loop is stopped at its first key read).
+class SectionInvariants : public ::testing::TestWithParam<SectionInPart> {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("quord-invariants-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().section) + "-" +
+             std::to_string(GetParam().part_code));
+    std::filesystem::remove_all(root_);
+    ASSERT_EQ(MakeDemoGame(root_, 0), "");
+    ufo_ = root_ / "UFOEXE" / "UFO2P.EXE";
+    tac_ = root_ / "TACEXE" / "TACP.EXE";
+    std::filesystem::create_directories(root_ / "QUOR'BAK");
+    const bool city = GetParam().part_code == 1;
+    backup_ = root_ / "QUOR'BAK" / (city ? "UFO2P.EXE" : "TACP.EXE");
+    std::filesystem::copy_file(city ? ufo_ : tac_, backup_);
+
+    folder_ = std::make_unique<GameFolder>(root_);
+    backend_ = std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, sink_);
+    console_ = std::make_unique<Console>(*backend_);
+    editor_ = std::make_unique<Editor>(*console_, *folder_);
+    editor_->UfoOffsets = kUfoOffsetTables[0];
+    editor_->TacOffsets = kTacOffsetTables[0];
+    SectionState& state = editor_->state;
+    state.PartCode = GetParam().part_code;
+    ASSERT_TRUE(state.SectionFile.Open(city ? ufo_ : tac_));
+    ASSERT_TRUE(state.CompanionFile.Open(city ? tac_ : ufo_));
+    ASSERT_TRUE(state.BackupFile.Open(backup_));
+    Open();
+  }
+
+  void TearDown() override {
+    editor_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  void Open() {
+    const SectionDescriptor& d = SectionTable[static_cast<size_t>(GetParam().section)];
+    d.loader(*editor_);
+    try {
+      d.describer(*editor_);
+    } catch (const ScriptExhausted&) {
+    }
+  }
+
+  void Save() { ASSERT_EQ(SaveChanges(*editor_, 1), 1); }
+  SectionState& state() { return editor_->state; }
+  const std::filesystem::path& section_path() const { return GetParam().part_code == 1 ? ufo_ : tac_; }
+  const std::filesystem::path& companion_path() const { return GetParam().part_code == 1 ? tac_ : ufo_; }
+
+  std::filesystem::path root_, ufo_, tac_, backup_;
+  std::ostringstream sink_;
+  std::unique_ptr<GameFolder> folder_;
+  std::unique_ptr<HeadlessBackend> backend_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<Editor> editor_;
+};
+
+TEST_P(SectionInvariants, OpeningAndSavingWithoutAChangeKeepsEveryByte) {
+  const std::string section = ReadAll(section_path()), companion = ReadAll(companion_path());
+  Save();
+  EXPECT_EQ(ReadAll(section_path()), section);
+  EXPECT_EQ(ReadAll(companion_path()), companion);
+}
+
+TEST_P(SectionInvariants, ChangingOneFieldChangesExactlyItsBytes) {
+  const std::string companion = ReadAll(companion_path());
+  const int records[] = {0, state().LastRecord / 2, state().LastRecord};
+  for (int r : records) {
+    for (int f = 0; f <= state().LastFieldOf(r); ++f) {
+      const int width = state().SpecOf(r, f).width;
+      if (!IsNumericWidth(width)) continue;
+      const int bytes = width < 0 ? -width : width;
+      const std::string section = ReadAll(section_path());
+      const int64_t old_value = state().FieldValues(r, f);
+      state().FieldValues(r, f) = old_value ^ 0x5A;  // a different low byte, whatever the width
+      Save();
+      const int64_t at = state().FieldPositions(r, f);
+      EXPECT_TRUE(ChangedOnlyWithin(section, ReadAll(section_path()), {{at, bytes}}))
+          << "record " << r << " field " << f;
+      if (state().MirrorPass == 1) {
+        const bool skipped = state().TypeOf(r) == 0 && f > state().LastFieldOf(r) - state().MirrorSkipFields;
+        std::vector<ByteRange> mirrored;
+        if (!skipped) mirrored.push_back({at + state().MirrorDelta, bytes});
+        EXPECT_TRUE(ChangedOnlyWithin(companion, ReadAll(companion_path()), mirrored))
+            << "record " << r << " field " << f << " in the other executable";
+      }
+      state().FieldValues(r, f) = old_value;
+      Save();
+      EXPECT_EQ(ReadAll(section_path()), section) << "record " << r << " field " << f << " written back";
+    }
+  }
+  EXPECT_EQ(ReadAll(companion_path()), companion) << "the other executable is as it was";
+}
+
+TEST_P(SectionInvariants, AShorterNameKeepsTheBlocksLength) {
+  if (state().NameMode == 0 || state().NameMode == 127) GTEST_SKIP() << "the names are not the records'";
+  int record = -1;
+  for (int r = 0; r <= state().LastRecord && record < 0; ++r)
+    if (state().NameGroup[r] != kFixedNameGroup && state().TextGrid[r][0].size() > 1) record = r;
+  if (record < 0) GTEST_SKIP() << "no editable name";
+  const int group = state().NameGroup[record];
+  const int index = state().NameBudget[group][1];
+  const int64_t block = (GetParam().part_code == 1 ? editor_->UfoOffset(index) : editor_->TacOffset(index));
+  int names = 0;
+  for (int r = 0; r <= state().LastRecord; ++r) names += state().NameGroup[r] == group;
+  auto block_end = [&](const std::string& bytes) {
+    int64_t pos = block;
+    for (int i = 0; i < names; ++i)
+      pos = static_cast<int64_t>(bytes.find('\0', static_cast<size_t>(pos))) + 1;
+    return pos;
+  };
+  const std::string before = ReadAll(section_path());
+  const int budget = state().NameBudget[group][0];
+  std::string& name = state().TextGrid[record][0];
+  name.pop_back();
+  state().NameBudget[group][0] = budget + 1;
+  Save();
+  const std::string after = ReadAll(section_path());
+  EXPECT_EQ(block_end(after), block_end(before));
+  EXPECT_TRUE(ChangedOnlyWithin(before, after, {{block, block_end(before) - block}}));
+  // The spare byte stands as one more blank before the last name's zero byte.
+  EXPECT_EQ(after[static_cast<size_t>(block_end(after) - 2)], ' ');
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadableRulesSections, SectionInvariants, ::testing::ValuesIn(LoadableSections()),
+                         Describe);
+
+}  // namespace
+}  // namespace quord
