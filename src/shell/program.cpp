@@ -111,16 +111,6 @@ Place EnterPlace(Editor& editor, const Place& place, std::string& routine) {
   for (;;) place = EnterPlace(editor, place, routine);
 }
 
-// The routine's bare name from a compiler's full signature: "void quord::ResearchLoader(quord::Editor&)"
-// gives "ResearchLoader".
-std::string BareRoutineName(std::string_view signature) {
-  const size_t open = signature.find('(');
-  std::string_view name = signature.substr(0, open);
-  const size_t last_separator = name.find_last_of(": ");
-  if (last_separator != std::string_view::npos) name.remove_prefix(last_separator + 1);
-  return std::string(name.empty() ? signature : name);
-}
-
 }  // namespace
 
 std::optional<Place> StartUp(Editor& editor) {
@@ -154,7 +144,7 @@ FatalError FatalErrorOf(std::exception_ptr failure, const std::string& routine) 
   try {
     std::rethrow_exception(failure);
   } catch (const RuntimeFault& fault) {
-    return {fault.ErrorNumber(), BareRoutineName(fault.Function()), fault.Line()};
+    return {fault.ErrorNumber(), fault.Function(), fault.Line()};
   } catch (const std::bad_alloc&) {
     return {7, routine, 0};  // out of memory
   } catch (const std::out_of_range&) {
