@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 
+#include "demo/demo_agent_equipment.h"
+#include "demo/demo_manufacturing.h"
 #include "demo/demo_parts.h"
+#include "sections/rules/manufacturing.h"
 
 namespace quord::demo {
 
@@ -47,7 +50,6 @@ constexpr int kVehicleTypes = 34;
 constexpr int kUfoTypes = 10;
 constexpr int kLayouts = 24;
 constexpr int kAgentItemCount = 87;
-constexpr int kFirstWeaponItem = 15;
 constexpr int kEngines = 11;
 constexpr int kCraftWeapons = 25;
 constexpr int kModules = 13;
@@ -57,29 +59,6 @@ int64_t Offset(int record, int size, int field_offset) {
 }
 
 // ---- Manufacturing, Organizations, Vehicles ----------------------------------------------------
-
-std::string ManufacturingRecords() {
-  constexpr int kSize = 50;
-  Random random(0x4D414E55);
-  std::span<const ProducedItem> produced = ProducedItems();
-  std::string bytes(produced.size() * kSize, '\0');
-  for (int r = 0; r < static_cast<int>(produced.size()); ++r) {
-    const ProducedItem& item = produced[static_cast<size_t>(r)];
-    bool advanced = item.group == 3 || (item.group == 1 && item.item < kFirstWeaponItem);
-    PutValue(bytes, Offset(r, kSize, 0), 2, random.Chance(90) ? 1 : 0);
-    PutValue(bytes, Offset(r, kSize, 2), 4, random.Between(4, 80) * 50);
-    PutValue(bytes, Offset(r, kSize, 10), 2, random.Chance(20) ? 1 : 0);
-    PutValue(bytes, Offset(r, kSize, 12), 2, advanced ? random.Between(56, 58) : kNone);
-    PutValue(bytes, Offset(r, kSize, 14), 2, kNone);
-    PutValue(bytes, Offset(r, kSize, 16), 2, kNone);
-    PutValue(bytes, Offset(r, kSize, 18), 1, kFiller);
-    PutValue(bytes, Offset(r, kSize, 40), 4, random.Between(2, 400) * 250);
-    PutValue(bytes, Offset(r, kSize, 44), 2, item.group);
-    PutValue(bytes, Offset(r, kSize, 46), 2, item.item);
-    PutValue(bytes, Offset(r, kSize, 48), 2, advanced ? 1 : random.Between(0, 1));
-  }
-  return bytes;
-}
 
 std::string OrganizationRecords() {
   constexpr FieldFill kFills[] = {
@@ -221,100 +200,6 @@ std::string GrowthRateRecords() {
     }
   }
   return bytes;
-}
-
-// ---- Agent equipment ---------------------------------------------------------------------------
-
-std::string AgentEquipmentRecords() {
-  constexpr int kSize = 18;
-  Random random(0x41455131);
-  std::span<const AgentItem> items = AgentItems();
-  std::string bytes(items.size() * kSize, '\0');
-  for (int r = 0; r < kAgentItemCount; ++r) {
-    const AgentItem& item = items[static_cast<size_t>(r)];
-    PutValue(bytes, Offset(r, kSize, 0), 2, random.Between(1, 40) * 5);
-    PutValue(bytes, Offset(r, kSize, 2), 1, static_cast<int>(item.item_class));
-    PutValue(bytes, Offset(r, kSize, 3), 1, item.effect);
-    PutValue(bytes, Offset(r, kSize, 4), 2, random.Between(1, 40));
-    PutValue(bytes, Offset(r, kSize, 6), 2, r);
-    PutValue(bytes, Offset(r, kSize, 8), 1, random.Between(1, 2));
-    PutValue(bytes, Offset(r, kSize, 9), 1, random.Between(1, 3));
-    PutValue(bytes, Offset(r, kSize, 10), 2, IsAlienItem(r) ? 1 : random.OneOf({3, 5, 12}));
-    PutValue(bytes, Offset(r, kSize, 12), 1, random.Between(1, 4));
-    PutValue(bytes, Offset(r, kSize, 13), 1,
-             item.item_class == ItemClass::Armour ? random.Between(10, 60) : 0);
-    PutValue(bytes, Offset(r, kSize, 14), 1, random.Between(0, 2));
-    PutValue(bytes, Offset(r, kSize, 15), 1, r == 50 ? 1 : 0);  // only the Popper's Bomb
-  }
-  return bytes;
-}
-
-std::string AlienArtifactFlags() {
-  std::string bytes(kAgentItemCount, '\0');
-  for (int r = 0; r < kAgentItemCount; ++r) PutValue(bytes, r, 1, IsAlienItem(r) ? 1 : 0);
-  return bytes;
-}
-
-std::string ArmourRecords() {
-  Random random(0x41455132);
-  std::string bytes(15 * 10, '\0');
-  for (int r = 0; r < 15; ++r) {
-    PutValue(bytes, Offset(r, 10, 1), 2, random.Between(0, 20));
-    PutValue(bytes, Offset(r, 10, 3), 1, r % 5 == 4 ? 4 : r % 5);  // legs, body, left arm, right arm, head
-    PutValue(bytes, Offset(r, 10, 4), 1, random.Between(10, 60));
-    PutValue(bytes, Offset(r, 10, 5), 1, 17 + r / 5);  // Megapol, Marsec, X-COM armour
-    PutValue(bytes, Offset(r, 10, 6), 2, random.Between(0, 5));
-  }
-  return bytes;
-}
-
-std::string WeaponRecords() {
-  constexpr int kSize = 16;
-  Random random(0x41455133);
-  std::string bytes(36 * kSize, '\0');
-  for (int r = 0; r < 36; ++r) {
-    bool thrown = r <= 4 || r == 13 || r == 15 || r == 26 || r == 27;
-    bool recharging = r >= 28;
-    int64_t effect = std::min(r, 43);
-    PutValue(bytes, Offset(r, kSize, 0), 1, thrown ? kFiller : effect);
-    PutValue(bytes, Offset(r, kSize, 1), 1, random.Chance(20) && !thrown ? random.Between(0, 43) : kFiller);
-    PutValue(bytes, Offset(r, kSize, 2), 1, kFiller);
-    PutValue(bytes, Offset(r, kSize, 3), 1, thrown ? kFiller : random.Between(6, 60));
-    PutValue(bytes, Offset(r, kSize, 6), 1, recharging ? random.Between(1, 5) : 0);
-    PutValue(bytes, Offset(r, kSize, 12), 2, thrown || recharging ? kNone : r);
-    PutValue(bytes, Offset(r, kSize, 14), 2, thrown ? effect : kNone);
-  }
-  return bytes;
-}
-
-std::string AmmoAndOtherRecords() {
-  constexpr int kSize = 12;
-  Random random(0x41455134);
-  std::string bytes(41 * kSize, '\0');
-  for (int r = 0; r < 41; ++r) {
-    bool clip = (r >= 1 && r <= 13) || (r >= 17 && r <= 19) || r == 23 || r == 31 || r == 32 || r == 33;
-    int64_t ammo_type = clip ? r : kNone;
-    PutValue(bytes, Offset(r, kSize, 0), 1, clip ? std::min(r + 4, 43) : kFiller);
-    PutValue(bytes, Offset(r, kSize, 1), 1, clip ? random.Between(4, 60) : 0);
-    PutValue(bytes, Offset(r, kSize, 2), 1, r == 28 ? 2 : 0);
-    PutValue(bytes, Offset(r, kSize, 6), 2, ammo_type);
-    PutValue(bytes, Offset(r, kSize, 8), 2, ammo_type);
-    PutValue(bytes, Offset(r, kSize, 10), 1, clip ? 0 : random.Between(1, 12));
-  }
-  return bytes;
-}
-
-std::string AmmoEffectRecords() {
-  constexpr FieldFill kFills[] = {
-      {0, 2, 1, 5, 60},      {2, 2, 1, 0, 40},  {4, 2, 1, 10, 180},
-      {6, 2, 1, 0, 60},      {8, 2, 1, 10, 60}, {10, 2, 1, 0, 10},
-      {12, 2, 1, 0, 1},      {14, 2, 1, 0, 30}, {16, 2, 1, 160, 1600},
-      {18, 2, 1, 100, 3000}, {20, 2, 2, 0, 5},  {24, 2, 1, 0, 20},
-      {28, 2, 2, 0, 214},    {32, 2, 1, 0, 18}, {34, 2, 1, 1, 2, kNone, 70},
-      {36, 2, 1, 1, 20},
-  };
-  Random random(0x41455135);
-  return FillRecords(44, 38, kFills, random);
 }
 
 // ---- Damage, unit stats, equipment sets, score requirements --------------------------------------
@@ -714,15 +599,42 @@ std::string MarketRecord(int record, Random& random, bool running_game) {
 
 namespace {
 
-// The market of the city executable lies in three runs from UfoOffsets[42].
-void AddMarket(ExeBlocks& ufo) {
+// The 185 market records of the city executable, the same each time they are asked for.
+std::vector<std::string> CityMarketRecords() {
   Random random(0x4D41524B);
-  std::string runs[3];
-  for (int r = 0; r < 185; ++r) runs[r < 83 ? 0 : r < 98 ? 1 : 2] += MarketRecord(r, random, false);
-  int64_t start = UfoOffset(ufo.Edition(), 42);
-  ufo.AddAt(start, "UfoOffsets[42] Market records 0..82", runs[0]);
-  ufo.AddAt(start + 1828, "UfoOffsets[42] + 1828 Market records 83..97", runs[1]);
-  ufo.AddAt(start + 3128, "UfoOffsets[42] + 3128 Market records 98..184", runs[2]);
+  std::vector<std::string> records;
+  for (int r = 0; r < kMarketRecords; ++r) records.push_back(MarketRecord(r, random, false));
+  return records;
+}
+
+// The base price of each market record, which Manufacturing's costs are set around.
+std::vector<int64_t> BasePrices(const std::vector<std::string>& records) {
+  std::vector<int64_t> prices;
+  for (const std::string& record : records) {
+    int64_t price = 0;
+    for (int i = kMarketPriceOffset + 3; i >= kMarketPriceOffset; --i) {
+      price = price * 256 + static_cast<uint8_t>(record[static_cast<size_t>(i)]);
+    }
+    prices.push_back(price);
+  }
+  return prices;
+}
+
+// The market of the city executable lies in three runs from UfoOffsets[42], where the
+// Manufacturing section reads its base prices.
+void AddMarket(ExeBlocks& ufo) {
+  std::vector<std::string> records = CityMarketRecords();
+  const int64_t table = UfoOffset(ufo.Edition(), kMarketIndex);
+  for (size_t run = 0; run < std::size(kMarketRuns); ++run) {
+    const int first = kMarketRuns[run].first_record;
+    const int end = run + 1 < std::size(kMarketRuns) ? kMarketRuns[run + 1].first_record : kMarketRecords;
+    std::string bytes;
+    for (int r = first; r < end; ++r) bytes += records[static_cast<size_t>(r)];
+    ufo.AddAt(table + kMarketRuns[run].table_offset,
+              "UfoOffsets[42] + " + std::to_string(kMarketRuns[run].table_offset) + " Market records " +
+                  std::to_string(first) + ".." + std::to_string(end - 1),
+              bytes);
+  }
 }
 
 // A table both executables hold, at index ufo_index of the one and tac_index of the other.
@@ -735,7 +647,7 @@ void AddShared(ExeBlocks& ufo, ExeBlocks& tac, int ufo_index, int tac_index, std
 }  // namespace
 
 void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac) {
-  ufo.Add(11, "Manufacturing records", ManufacturingRecords());
+  AddManufacturingBlocks(ufo, BasePrices(CityMarketRecords()));
   ufo.Add(13, "Organizations records", OrganizationRecords());
   ufo.Add(53, "Organizations vehicle counts", OrganizationVehicleCounts());
   ufo.Add(14, "Vehicles records", VehicleRecords());
@@ -745,13 +657,7 @@ void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac) {
   ufo.Add(17, "UFO crews and drop troops", LoadoutRecords(0, 20));
   ufo.Add(18, "Alien building defences", LoadoutRecords(20, 10));
   ufo.Add(20, "UFO Weekly Growth Rates records", GrowthRateRecords());
-  std::string equipment = AgentEquipmentRecords();
-  AddShared(ufo, tac, 21, 2, "Agent Equipment 1 records", equipment);
-  ufo.Add(22, "Agent Equipment 1 alien artifact flags", AlienArtifactFlags());
-  AddShared(ufo, tac, 23, 3, "Agent Equipment 2 armour", ArmourRecords());
-  AddShared(ufo, tac, 24, 4, "Agent Equipment 2 weapons", WeaponRecords());
-  AddShared(ufo, tac, 25, 5, "Agent Equipment 2 ammunition and other items", AmmoAndOtherRecords());
-  AddShared(ufo, tac, 27, 6, "Agent Equipment 3 records", AmmoEffectRecords());
+  AddAgentEquipmentBlocks(ufo, tac);
   AddShared(ufo, tac, 29, 7, "Damage Modifiers records", DamageModifierRecords());
   tac.Add(16, "Damage Types flags", DamageTypeFlags());
   AddShared(ufo, tac, 30, 8, "Unit Stats records", UnitStatRecords());

@@ -20,21 +20,56 @@ int StoredBytes(int width) {
   return 0;
 }
 
-int FieldColumns(const SectionLayout& layout) {
+bool NamesTable(const TableRef& ref) {
+  return ref.ufo_index >= 0 || ref.tac_index >= 0 || ref.fixed_offset >= 0;
+}
+
+bool StoredApart(const FieldDef& field) {
+  return NamesTable(field.table);
+}
+
+// The fields of each record type as the current part holds them: a field stored apart in a table
+// that SectionFile lacks is left out, and so are the fields after it.
+using PartFields = std::vector<std::span<const FieldDef>>;
+
+PartFields FieldsInPart(const Editor& editor, const SectionLayout& layout) {
+  PartFields types;
+  for (const RecordTypeDef& type : layout.types) {
+    const std::span<const FieldDef> fields = type.fields;
+    auto held = [&](const FieldDef& field) {
+      return !StoredApart(field) || ResolveTable(editor, field.table) >= 0;
+    };
+    size_t count = 0;
+    while (count < fields.size() && held(fields[count])) ++count;
+    if (std::any_of(fields.begin() + static_cast<std::ptrdiff_t>(count), fields.end(), held)) {
+      throw RuntimeFault(9, std::string("a field this part lacks before one it holds in ") + layout.name);
+    }
+    types.push_back(fields.first(count));
+  }
+  return types;
+}
+
+int FieldColumns(const PartFields& types) {
   size_t columns = 1;
-  for (const RecordTypeDef& type : layout.types) columns = std::max(columns, type.fields.size());
+  for (const std::span<const FieldDef> fields : types) columns = std::max(columns, fields.size());
   return static_cast<int>(columns);
 }
 
 // At least the three name columns, and room for the three columns of every text field.
-int TextColumns(const SectionLayout& layout) {
+int TextColumns(const SectionLayout& layout, const PartFields& types) {
   int columns = std::max(layout.text_columns, 3);
-  for (const RecordTypeDef& type : layout.types) {
-    for (const FieldDef& field : type.fields) {
+  for (const std::span<const FieldDef> fields : types) {
+    for (const FieldDef& field : fields) {
       if (IsTextWidth(field.width)) columns = std::max(columns, field.edit_kind + 3);
     }
   }
   return columns;
+}
+
+// Where a field of the record at record_start, the index_in_run-th of its run, lies in SectionFile.
+int64_t FieldPosition(const Editor& editor, const FieldDef& field, int64_t record_start, int index_in_run) {
+  if (!StoredApart(field)) return record_start + field.offset;
+  return ResolveTable(editor, field.table) + int64_t{index_in_run} * field.stride + field.offset;
 }
 
 int RecordCount(const SectionLayout& layout) {
@@ -89,7 +124,7 @@ std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayou
   return loaded;
 }
 
-void CheckRecordRuns(const Editor& editor, const SectionLayout& layout) {
+void CheckRecordRuns(const Editor& editor, const SectionLayout& layout, const PartFields& types) {
   const GameFile& file = editor.state.SectionFile;
   for (const RecordRun& run : layout.runs) {
     if (run.record_type < 0 || run.record_type >= static_cast<int>(layout.types.size())) {
@@ -98,16 +133,49 @@ void CheckRecordRuns(const Editor& editor, const SectionLayout& layout) {
     if (run.count <= 0) continue;
     int64_t first = ResolveTable(editor, run.start);
     int64_t last = first + int64_t{run.count - 1} * run.record_size;
-    for (const FieldDef& field : layout.types[run.record_type].fields) {
+    for (const FieldDef& field : types[run.record_type]) {
       int bytes = StoredBytes(field.width);
       if (bytes == 0) continue;
-      RequireInside(file, first + field.offset, bytes);
-      RequireInside(file, last + field.offset, bytes);
+      RequireInside(file, FieldPosition(editor, field, first, 0), bytes);
+      RequireInside(file, FieldPosition(editor, field, last, run.count - 1), bytes);
     }
   }
 }
 
-void ResetSettings(SectionState& state, const SectionLayout& layout) {
+void CheckFixedNames(const SectionLayout& layout, int record_count) {
+  if (!layout.fixed_names.empty() && static_cast<int>(layout.fixed_names.size()) != record_count) {
+    throw RuntimeFault(9, std::string("one built-in name per record, not so in ") + layout.name);
+  }
+}
+
+struct MirrorSettings {
+  int delta = 0;
+  int skip_fields = 0;
+};
+
+// The second pass of a section kept in both executables: the distance of the first run's table
+// from SectionFile to CompanionFile, and the trailing fields of record type 0 it leaves out.
+MirrorSettings MirrorOf(const Editor& editor, const SectionLayout& layout, const PartFields& types) {
+  MirrorSettings mirror{0, layout.mirror_skip_fields};
+  if (layout.mirror_pass != 1) return mirror;
+  const int64_t here = layout.runs.empty() ? -1 : ResolveTable(editor, layout.runs.front().start);
+  const int64_t there = layout.runs.empty() ? -1 : ResolveTableIn(editor, layout.runs.front().start, 1);
+  if (here < 0 || there < 0) {
+    throw RuntimeFault(9, std::string("no table in the other executable for ") + layout.name);
+  }
+  mirror.delta = static_cast<int>(there - here);
+  if (!types.empty()) {
+    const std::span<const FieldDef> fields = types.front();
+    for (size_t f = fields.size(); f > 0; --f) {
+      const FieldDef& field = fields[f - 1];
+      if (!StoredApart(field) || ResolveTableIn(editor, field.table, 1) >= 0) break;
+      ++mirror.skip_fields;
+    }
+  }
+  return mirror;
+}
+
+void ResetSettings(SectionState& state, const SectionLayout& layout, const MirrorSettings& mirror) {
   state.CurrentRecord = 0;
   state.CurrentField = 0;
   state.Focus = 0;
@@ -116,25 +184,26 @@ void ResetSettings(SectionState& state, const SectionLayout& layout) {
   state.ViewKind = layout.view_kind;
   state.NameMode = layout.name_mode;
   state.MirrorPass = layout.mirror_pass;
-  state.MirrorSkipFields = layout.mirror_skip_fields;
-  state.MirrorDelta = 0;
+  state.MirrorSkipFields = mirror.skip_fields;
+  state.MirrorDelta = mirror.delta;
 }
 
-void ResetTables(SectionState& state, const SectionLayout& layout, int record_count) {
-  int field_columns = FieldColumns(layout);
-  int types = std::max<int>(1, static_cast<int>(layout.types.size()));
+void ResetTables(SectionState& state, const SectionLayout& layout, const PartFields& part_types,
+                 int record_count) {
+  int field_columns = FieldColumns(part_types);
+  int types = std::max<int>(1, static_cast<int>(part_types.size()));
   state.LastRecord = record_count - 1;
   state.LastField.assign(types, -1);
   state.FieldSpec.assign(types, std::vector<FieldSpecEntry>(field_columns));
   state.FieldCatalogue.assign(types, std::vector<CatalogueEntry>(field_columns));
   state.FieldListCode.assign(types, std::vector<int32_t>(field_columns, kListPlain));
-  for (size_t t = 0; t < layout.types.size(); ++t) {
-    const std::span<const FieldDef> fields = layout.types[t].fields;
+  for (size_t t = 0; t < part_types.size(); ++t) {
+    const std::span<const FieldDef> fields = part_types[t];
     state.LastField[t] = static_cast<int>(fields.size()) - 1;
     for (size_t f = 0; f < fields.size(); ++f) state.FieldSpec[t][f] = {fields[f].width, fields[f].edit_kind};
   }
   state.RecordType.assign(record_count, 0);
-  state.TextGrid.assign(record_count, std::vector<std::string>(TextColumns(layout)));
+  state.TextGrid.assign(record_count, std::vector<std::string>(TextColumns(layout, part_types)));
   state.NameGroup.assign(record_count, kFixedNameGroup);
   state.RecordColour.assign(record_count, 7);
   state.FieldValues.Reset(record_count, field_columns);
@@ -169,19 +238,28 @@ void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
   }
 }
 
-void ReadRecordRuns(Editor& editor, const SectionLayout& layout) {
+// Fixed names from the program's own list: shown, never written.
+void StoreFixedNames(SectionState& state, const SectionLayout& layout) {
+  for (size_t r = 0; r < layout.fixed_names.size(); ++r) {
+    state.TextGrid[r][0] = layout.fixed_names[r];
+    state.TextGrid[r][1] = layout.fixed_names[r];
+  }
+}
+
+void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartFields& types) {
   SectionState& state = editor.state;
   const GameFile& file = state.SectionFile;
   int r = 0;
   for (const RecordRun& run : layout.runs) {
     int64_t start = ResolveTable(editor, run.start);
-    const std::span<const FieldDef> fields = layout.types[run.record_type].fields;
+    const std::span<const FieldDef> fields = types[run.record_type];
     for (int i = 0; i < run.count; ++i, ++r) {
       int64_t record_start = start + int64_t{i} * run.record_size;
       state.RecordType[r] = run.record_type;
+      state.RecordColour[r] = layout.types[run.record_type].colour;
       for (size_t f = 0; f < fields.size(); ++f) {
         const FieldDef& field = fields[f];
-        int64_t position = record_start + field.offset;
+        int64_t position = FieldPosition(editor, field, record_start, i);
         state.FieldPositions(r, static_cast<int>(f)) = static_cast<uint32_t>(position);
         if (IsNumericWidth(field.width)) {
           state.FieldValues(r, static_cast<int>(f)) = ReadValueAt(file, position, field.width);
@@ -195,31 +273,36 @@ void ReadRecordRuns(Editor& editor, const SectionLayout& layout) {
   }
 }
 
-void FillLiteralList(SparseList& list, const ValueListDef& def) {
-  for (size_t i = 0; i < def.texts.size(); ++i) list.Set(static_cast<int>(i), def.texts[i]);
-  for (const ListEntry& entry : def.entries) list.Set(entry.index, entry.text);
+// The file slot a list is read from; kCityExecutableSlot stands for the one that is UFO2P.EXE.
+int ListSlot(const Editor& editor, int slot) {
+  if (slot != kCityExecutableSlot) return slot;
+  const int part = editor.state.PartCode;
+  if (part == 1) return 0;
+  if (!SlotIsTactical(part, 1)) return 1;
+  throw RuntimeFault(9, "UFO2P.EXE is not open in part " + std::to_string(part));
 }
 
 ValueListTable ReadValueLists(const Editor& editor, const SectionLayout& layout) {
   ValueListTable lists;
   for (const ValueListDef& def : layout.lists) {
     SparseList& list = lists.Row(def.row);
+    const int slot = ListSlot(editor, def.slot);
     switch (def.source) {
       case ListSource::Literal:
-        FillLiteralList(list, def);
+        for (size_t i = 0; i < def.texts.size(); ++i) list.Set(static_cast<int>(i), def.texts[i]);
         break;
       case ListSource::Strings:
-        ReadStringListInto(
-            list, def.count - 1,
-            FileCursor{&FileOfSlot(editor, def.slot), ResolveTableIn(editor, def.start, def.slot)});
+        ReadStringListInto(list, def.count - 1,
+                           FileCursor{&FileOfSlot(editor, slot), ResolveTableIn(editor, def.start, slot)});
         break;
       case ListSource::Gapped:
         ReadGappedListInto(editor, list);
         break;
       case ListSource::FixedNames:
-        ReadFixedNameListInto(editor, def.slot, list);
+        ReadFixedNameListInto(editor, slot, list);
         break;
     }
+    for (const ListEntry& entry : def.entries) list.Set(entry.index, entry.text);
   }
   return lists;
 }
@@ -236,13 +319,13 @@ std::vector<LoadedNames> ReadBackupNameBlocks(const Editor& editor, const Sectio
   return loaded;
 }
 
-void StoreCatalogue(SectionState& state, const SectionLayout& layout) {
-  int field_columns = FieldColumns(layout);
-  int types = std::max<int>(1, static_cast<int>(layout.types.size()));
+void StoreCatalogue(SectionState& state, const PartFields& part_types) {
+  int field_columns = FieldColumns(part_types);
+  int types = std::max<int>(1, static_cast<int>(part_types.size()));
   state.FieldCatalogue.assign(types, std::vector<CatalogueEntry>(field_columns));
   state.FieldListCode.assign(types, std::vector<int32_t>(field_columns, kListPlain));
-  for (size_t t = 0; t < layout.types.size(); ++t) {
-    const std::span<const FieldDef> fields = layout.types[t].fields;
+  for (size_t t = 0; t < part_types.size(); ++t) {
+    const std::span<const FieldDef> fields = part_types[t];
     for (size_t f = 0; f < fields.size(); ++f) {
       state.FieldCatalogue[t][f] = {fields[f].name ? fields[f].name : "",
                                     fields[f].comment ? fields[f].comment : ""};
@@ -269,24 +352,29 @@ int64_t ResolveTableIn(const Editor& editor, const TableRef& ref, int slot) {
 
 void LoadLayout(Editor& editor, const SectionLayout& layout) {
   int record_count = RecordCount(layout);
+  const PartFields types = FieldsInPart(editor, layout);
   std::vector<LoadedNames> names = ReadNameBlocks(editor, layout, editor.state.SectionFile, record_count);
-  CheckRecordRuns(editor, layout);
+  CheckFixedNames(layout, record_count);
+  CheckRecordRuns(editor, layout, types);
+  const MirrorSettings mirror = MirrorOf(editor, layout, types);
 
   SectionState& state = editor.state;
-  ResetSettings(state, layout);
-  ResetTables(state, layout, record_count);
+  ResetSettings(state, layout, mirror);
+  ResetTables(state, layout, types, record_count);
   StoreNames(editor, names);
-  ReadRecordRuns(editor, layout);
+  StoreFixedNames(state, layout);
+  ReadRecordRuns(editor, layout, types);
 }
 
 void DescribeLayout(Editor& editor, const SectionLayout& layout) {
+  const PartFields types = FieldsInPart(editor, layout);
   ValueListTable lists = ReadValueLists(editor, layout);
   std::vector<LoadedNames> backup_names = ReadBackupNameBlocks(editor, layout);
   Grid<int64_t> backup_values = ReadBackupValues(editor);
   std::vector<BackupText> backup_texts = ReadBackupTexts(editor);
 
   SectionState& state = editor.state;
-  StoreCatalogue(state, layout);
+  StoreCatalogue(state, types);
   state.ValueLists = std::move(lists);
   state.PickList.Clear();
   for (LoadedNames& block : backup_names) {

@@ -10,28 +10,37 @@
 
 namespace quord {
 
+// Where a table lies: an entry of the offset table of the executable it is read from (UfoOffsets
+// for UFO2P.EXE, TacOffsets for TACP.EXE; -1 when the section has no table there), or a fixed byte
+// offset in a saved game or map file. Records and names are read from SectionFile, value lists
+// from the file of their slot. A table that both executables hold (a shared section's) names its
+// index in each.
+struct TableRef {
+  int ufo_index = -1;
+  int tac_index = -1;
+  int64_t fixed_offset = -1;
+};
+
 // One field of a record type, in field order.
 struct FieldDef {
-  int offset;           // byte offset within the record
+  int offset;           // byte offset within the record (within its entry, for a field stored apart)
   int width;            // see section_state.h
   int edit_kind;        // ValueEntry kind for numbers; the TextGrid column for texts
   int list_code;        // FieldListCode
   const char* name;     // as the field list shows it (code page 437)
   const char* comment;  // the help comment
+  // A field stored apart from its record names its own table: one entry of `stride` bytes per
+  // record of the run, in record order. Where SectionFile lacks that table (a field only the
+  // city executable holds, opened from the battlescape) the section has no such field, so only
+  // the last fields of a record type may be stored apart that way. The mirror pass leaves out the
+  // last fields whose table the other executable lacks.
+  TableRef table{};
+  int stride = 0;
 };
 
 struct RecordTypeDef {
   std::span<const FieldDef> fields;
-};
-
-// Where a table lies: an entry of the offset table of the executable it is read from (UfoOffsets
-// for UFO2P.EXE, TacOffsets for TACP.EXE; -1 when the section has no table there), or a fixed byte
-// offset in a saved game or map file. Records and names are read from SectionFile, value lists
-// from the file of their slot.
-struct TableRef {
-  int ufo_index = -1;
-  int tac_index = -1;
-  int64_t fixed_offset = -1;
+  int colour = 7;  // RecordColour of the records of this type
 };
 
 // A run of equally laid out, contiguous records.
@@ -62,14 +71,19 @@ struct ListEntry {
   const char* text;
 };
 
+// The slot of a list that is always read from UFO2P.EXE, whichever part the section is opened
+// from: SectionFile in the cityscape rules, CompanionFile in the battlescape rules, the city saved
+// games and the map files.
+constexpr int kCityExecutableSlot = 3;
+
 struct ValueListDef {
   int row;  // 1..17
   ListSource source;
   TableRef start{};                      // Strings
   int count = 0;                         // Strings: how many strings
   std::span<const char* const> texts{};  // Literal: entries 0, 1, 2, ...
-  std::span<const ListEntry> entries{};  // Literal: entries at given indices (after texts)
-  int slot = 0;                          // 0 SectionFile, 1 CompanionFile
+  std::span<const ListEntry> entries{};  // entries at given indices, set after the others (any source)
+  int slot = 0;                          // 0 SectionFile, 1 CompanionFile, kCityExecutableSlot
 };
 
 struct SectionLayout {
@@ -82,8 +96,15 @@ struct SectionLayout {
   int value_list_max = 65535;
   int view_kind = 0;
   int name_mode = 1;
+  // A section kept in both executables (mirror_pass 1) writes its values into CompanionFile too,
+  // MirrorDelta bytes from where it read them: the distance between the first run's table in the
+  // other executable and in SectionFile. mirror_skip_fields: trailing fields of record type 0 the
+  // second pass leaves out besides those stored apart in a table the other executable lacks.
   int mirror_pass = 0;
   int mirror_skip_fields = 0;
+  // Names from the program's own list, one per record, when `names` is empty: fixed (NameGroup
+  // 255). No names at all when this is empty too.
+  std::span<const char* const> fixed_names{};
 };
 
 // The byte offset a table reference stands for in SectionFile of the current part (the
@@ -94,9 +115,11 @@ int64_t ResolveTable(const Editor& editor, const TableRef& ref);
 // TACP.EXE in the cityscape rules and the tactical saved games, UFO2P.EXE in the other parts.
 int64_t ResolveTableIn(const Editor& editor, const TableRef& ref, int slot);
 
-// Loader steps 1 to 5 for a layout: settings, TextGrid, names with their budget, the value tables
-// and every record's fields. Throws DataOutsideFile before anything is kept when a block does not
-// lie inside SectionFile.
+// Loader steps 1 to 5 for a layout: settings (with MirrorDelta and MirrorSkipFields of a section
+// kept in both executables), TextGrid, names with their budget (both budget columns with NameMode
+// 2) or the built-in names, the value tables and every record's fields, those stored apart
+// included. Throws DataOutsideFile before anything is kept when a block does not lie inside
+// SectionFile.
 void LoadLayout(Editor& editor, const SectionLayout& layout);
 
 // Describer steps 1 to 5: catalogue, list codes, value lists, backup names, compare values.

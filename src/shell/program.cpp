@@ -16,6 +16,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
+#include "views/profit_calculator.h"
 
 namespace quord {
 
@@ -194,6 +195,7 @@ int RunUntilEnd(Console& console, const std::function<void(std::string& routine)
 
 int RunProgram(Console& console, GameFolder& folder) {
   Editor editor(console, folder);
+  editor.views[1] = ProfitCalculator;  // ViewKind 1: Manufacturing
   return RunUntilEnd(console, [&editor](std::string& routine) {
     const std::optional<Place> first = StartUp(editor);
     if (first) RunScreens(editor, *first, routine);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/readers.h"
+#include "engine/save.h"
 #include "engine_fixture.h"
+#include "support/byte_checks.h"
 
 namespace quord::testing {
 namespace {
@@ -254,6 +256,243 @@ TEST_F(LayoutTest, RunsOfDifferentRecordTypes) {
   EXPECT_EQ(state().LastField, (std::vector<int32_t>{5, 1}));
   EXPECT_EQ(state().FieldPositions(3, 1), records_offset_ + 2 * kGadgetRecordSize + 3 + 1);
   EXPECT_EQ(state().FieldValues(2, 0), 2);  // Kind of the third gadget, read as type 1's field A
+}
+
+// ---- Sections kept in both executables -------------------------------------------------------
+
+// Gadgets with a flag kept apart from the records, in a table only the city executable holds:
+// two bytes per gadget, the flag in the second.
+constexpr FieldDef kFlaggedFields[] = {
+    {0, 1, 1, 1, "Kind", "What kind of gadget it is."},
+    {3, 4, 0, 0, "Big", "A big number."},
+    {1, 1, 1, 0, "Flag", "Kept apart.", TableRef{9, -1, -1}, 2},
+};
+constexpr RecordTypeDef kFlaggedType[] = {{kFlaggedFields}};
+
+class SharedLayoutTest : public EngineFixture {
+ protected:
+  static constexpr int kRecords = 3;
+  static constexpr int kCompanionShift = 300;  // where the records lie in the other executable
+
+  // The gadget file with the flag table after it, a companion file that is long enough for the
+  // records and names at the other executable's offsets, and the offset tables of both.
+  void SetUp() override {
+    EngineFixture::SetUp();
+    MakeGadgets(kRecords);
+    flags_offset_ = static_cast<int64_t>(game_bytes_.size());
+    for (int i = 0; i < kRecords; ++i) game_bytes_ += std::string{'\xEE', static_cast<char>(50 + i)};
+    WriteFile(kExe, game_bytes_);
+    WriteFile(kBackupExe, game_bytes_);
+    companion_ = std::string(game_bytes_.size() + kCompanionShift, '\x77');
+    WriteFile(kCompanionExe, companion_);
+    editor().UfoOffsets[9] = static_cast<int32_t>(flags_offset_ + 1);
+    // The battlescape reads the same file through TacOffsets.
+    editor().TacOffsets[1] = editor().UfoOffsets[1];
+    editor().TacOffsets[5] = editor().UfoOffsets[0];
+    runs_[0] = RecordRun{TableRef{1, 1, -1}, kRecords, kGadgetRecordSize, 0};
+    name_blocks_[0] = NameBlockDef{TableRef{0, 5, -1}, 0, kRecords, 0};
+    layout_.types = kFlaggedType;
+    layout_.names = {};
+    layout_.lists = {};
+    layout_.name_mode = 0;
+    layout_.mirror_pass = 1;
+  }
+
+  // The other executable's table of the records lies kCompanionShift bytes further on.
+  void ShiftCompanionTables(int part_code) {
+    int32_t& other = part_code == 1 ? editor().TacOffsets[1] : editor().UfoOffsets[1];
+    other += kCompanionShift;
+  }
+
+  int64_t flags_offset_ = 0;
+  std::string companion_;
+};
+
+TEST_F(SharedLayoutTest, AFieldKeptApartIsReadFromItsOwnTable) {
+  OpenFiles(1);
+  LoadLayout(editor(), layout_);
+  EXPECT_EQ(state().LastField, (std::vector<int32_t>{2}));
+  for (int r = 0; r < kRecords; ++r) {
+    EXPECT_EQ(state().FieldPositions(r, 2), flags_offset_ + 2 * r + 1) << r;
+    EXPECT_EQ(state().FieldValues(r, 2), 50 + r);
+    EXPECT_EQ(state().FieldValues(r, 0), r % 4) << "the record's own fields as before";
+  }
+}
+
+TEST_F(SharedLayoutTest, APartWithoutTheTableHasNoSuchField) {
+  OpenFiles(2);
+  LoadLayout(editor(), layout_);
+  DescribeLayout(editor(), layout_);
+  EXPECT_EQ(state().LastField, (std::vector<int32_t>{1}));
+  EXPECT_EQ(state().FieldValues.Cols(), 2);
+  EXPECT_EQ(state().FieldCatalogue[0].size(), 2u);
+  EXPECT_EQ(state().FieldCatalogue[0][1].name, "Big");
+  EXPECT_EQ(state().FieldValues(2, 1), 2000);
+}
+
+TEST_F(SharedLayoutTest, OnlyTheLastFieldsMayBeMissingFromAPart) {
+  static constexpr FieldDef kMisplaced[] = {
+      {1, 1, 1, 0, "Flag", "Kept apart.", TableRef{9, -1, -1}, 2},
+      {0, 1, 1, 1, "Kind", "What kind of gadget it is."},
+  };
+  static constexpr RecordTypeDef kMisplacedType[] = {{kMisplaced}};
+  layout_.types = kMisplacedType;
+  OpenFiles(1);
+  EXPECT_NO_THROW(LoadLayout(editor(), layout_));
+  OpenFiles(2);
+  EXPECT_THROW(LoadLayout(editor(), layout_), RuntimeFault);
+  EXPECT_EQ(state().PartCode, 2);
+  EXPECT_EQ(state().LastField, (std::vector<int32_t>{1})) << "the loaded section is kept";
+}
+
+TEST_F(SharedLayoutTest, MirrorDeltaAndSkippedFieldsFollowThePart) {
+  struct Case {
+    int part_code;
+    int skip_fields;  // the layout's own
+    int delta;
+    int mirror_skip;
+  };
+  const Case cases[] = {
+      {1, 0, kCompanionShift, 1},  // the flag has no table in TACP.EXE
+      {1, 1, kCompanionShift, 2},
+      {2, 0, kCompanionShift, 0},  // the battlescape has no flag
+      {2, 1, kCompanionShift, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "part " << c.part_code << " skip " << c.skip_fields);
+    editor().UfoOffsets[1] = editor().TacOffsets[1] = static_cast<int32_t>(records_offset_ + 1);
+    ShiftCompanionTables(c.part_code);
+    layout_.mirror_skip_fields = c.skip_fields;
+    OpenFiles(c.part_code);
+    LoadLayout(editor(), layout_);
+    EXPECT_EQ(state().MirrorPass, 1);
+    EXPECT_EQ(state().MirrorDelta, c.delta);
+    EXPECT_EQ(state().MirrorSkipFields, c.mirror_skip);
+  }
+  // The other executable's table lies before the section's: a negative distance.
+  editor().UfoOffsets[1] = static_cast<int32_t>(records_offset_ + 1);
+  editor().TacOffsets[1] = static_cast<int32_t>(records_offset_ + 1 - 20);
+  OpenFiles(1);
+  LoadLayout(editor(), layout_);
+  EXPECT_EQ(state().MirrorDelta, -20);
+  // Without a table in the other executable the section cannot be mirrored.
+  runs_[0].start = TableRef{1, -1, -1};
+  EXPECT_THROW(LoadLayout(editor(), layout_), RuntimeFault);
+}
+
+TEST_F(SharedLayoutTest, SavingWritesTheFlagIntoTheCityExecutableOnly) {
+  ShiftCompanionTables(1);
+  OpenFiles(1);
+  LoadLayout(editor(), layout_);
+  DescribeLayout(editor(), layout_);
+  state().FieldValues(1, 0) = 9;
+  state().FieldValues(1, 2) = 1;
+  ASSERT_EQ(SaveChanges(editor(), 1), 1);
+  const std::string game = ReadFile(kExe);
+  const std::string companion = ReadFile(kCompanionExe);
+  const int64_t kind = records_offset_ + kGadgetRecordSize;
+  EXPECT_EQ(game[static_cast<size_t>(kind)], 9);
+  EXPECT_EQ(game[static_cast<size_t>(flags_offset_ + 3)], 1);
+  // The companion holds every record's Kind and Big at the shifted offsets, nothing else.
+  std::vector<ByteRange> written;
+  for (int r = 0; r < kRecords; ++r) {
+    int64_t at = records_offset_ + int64_t{r} * kGadgetRecordSize + kCompanionShift;
+    written.push_back({at, 1});
+    written.push_back({at + 3, 4});
+  }
+  EXPECT_TRUE(ChangedOnlyWithin(companion_, companion, written));
+  EXPECT_EQ(companion[static_cast<size_t>(kind + kCompanionShift)], 9);
+}
+
+TEST_F(SharedLayoutTest, NamesWrittenIntoBothExecutablesKeepBothBlockIndices) {
+  layout_.names = name_blocks_;
+  layout_.name_mode = 2;
+  struct Case {
+    int part_code;
+    int first;   // NameBudget column 1: the block in SectionFile's offset table
+    int second;  // column 2: in the other executable's
+  };
+  for (const Case& c : {Case{1, 0, 5}, Case{2, 5, 0}}) {
+    SCOPED_TRACE(c.part_code);
+    OpenFiles(c.part_code);
+    LoadLayout(editor(), layout_);
+    ASSERT_EQ(state().NameBudget.size(), 1u);
+    EXPECT_EQ(state().NameBudget[0][1], c.first);
+    EXPECT_EQ(state().NameBudget[0][2], c.second);
+  }
+  // From the battlescape the second block is the city executable's, at UfoOffsets[0].
+  DescribeLayout(editor(), layout_);
+  state().TextGrid[1][0] = "Gadget9";
+  ASSERT_EQ(SaveChanges(editor(), 1), 1);
+  const std::string names = std::string("Gadget0\0Gadget9\0Gadget2\0", 24);
+  EXPECT_EQ(ReadFile(kExe).substr(static_cast<size_t>(kNamesOffset), names.size()), names);
+  EXPECT_EQ(ReadFile(kCompanionExe).substr(static_cast<size_t>(kNamesOffset), names.size()), names);
+}
+
+TEST_F(LayoutTest, BuiltInNamesAreFixedAndRecordTypesColourTheirRecords) {
+  MakeGadgets(4);
+  constexpr const char* kNames[] = {"First", "Second", "Third", "Fourth"};
+  constexpr RecordTypeDef kColouredTypes[] = {{kGadgetFields}, {kShortFields, 8}};
+  const RecordRun runs[] = {{TableRef{1, -1, -1}, 2, kGadgetRecordSize, 0},
+                            {TableRef{-1, -1, records_offset_ + 2 * kGadgetRecordSize}, 2, 3, 1}};
+  SectionLayout layout = layout_;
+  layout.types = kColouredTypes;
+  layout.runs = runs;
+  layout.names = {};
+  layout.name_mode = 0;
+  layout.fixed_names = kNames;
+  OpenFiles();
+  LoadLayout(editor(), layout);
+  DescribeLayout(editor(), layout);
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(state().TextGrid[r][0], kNames[r]);
+    EXPECT_EQ(state().TextGrid[r][1], kNames[r]);
+    EXPECT_EQ(state().TextGrid[r][2], "") << "no backup names";
+    EXPECT_EQ(state().NameGroup[r], kFixedNameGroup);
+  }
+  EXPECT_EQ(state().RecordColour, (std::vector<int32_t>{7, 7, 8, 8}));
+
+  // One built-in name per record, or the layout is refused.
+  layout.fixed_names = std::span(kNames).first(3);
+  EXPECT_THROW(LoadLayout(editor(), layout), RuntimeFault);
+  EXPECT_EQ(state().TextGrid[3][0], "Fourth");
+}
+
+// A list of the city executable is read from SectionFile in the cityscape and from CompanionFile
+// in the battlescape; extra entries follow any list.
+TEST_F(LayoutTest, CityExecutableListsAndExtraEntries) {
+  MakeGadgets(3);
+  const std::string city_list = std::string("Near\0Far\0", 9);
+  WriteFile(kCompanionExe, std::string(40, '\0') + city_list);
+  std::string game = game_bytes_ + city_list;
+  WriteFile(kExe, game);
+  const ListEntry none[] = {{65535, "None"}};
+  const ValueListDef lists[] = {
+      {2, ListSource::Strings, TableRef{10, -1, -1}, 2, {}, none, kCityExecutableSlot}};
+  runs_[0].start = TableRef{1, 1, -1};
+  SectionLayout layout = layout_;
+  layout.names = {};
+  layout.lists = lists;
+  struct Case {
+    int part_code;
+    int64_t list_at;
+  };
+  for (const Case& c : {Case{1, static_cast<int64_t>(game_bytes_.size())}, Case{2, 40}}) {
+    SCOPED_TRACE(c.part_code);
+    editor().UfoOffsets[10] = static_cast<int32_t>(c.list_at + 1);
+    editor().TacOffsets[1] = editor().UfoOffsets[1];
+    OpenFiles(c.part_code);
+    LoadLayout(editor(), layout);
+    DescribeLayout(editor(), layout);
+    EXPECT_EQ(state().ValueLists.Get(2, 0), "Near");
+    EXPECT_EQ(state().ValueLists.Get(2, 1), "Far");
+    EXPECT_EQ(state().ValueLists.Get(2, 65535), "None");
+  }
+  // The tactical saved games have no city executable open.
+  OpenFiles(13);
+  editor().TacOffsets[1] = editor().UfoOffsets[1];
+  LoadLayout(editor(), layout);
+  EXPECT_THROW(DescribeLayout(editor(), layout), RuntimeFault);
 }
 
 TEST(ReadValueAt, WidthsAndSigns) {

@@ -3,7 +3,8 @@
 //   - opening and saving without a change leaves every byte of both executables as it was;
 //   - changing one field changes exactly its bytes (and its mirrored bytes in the other
 //     executable), nothing else in any file;
-//   - a shorter name keeps the name block's length, the spare bytes going to the group's last name.
+//   - a shorter name keeps the name block's length (in both executables where the names are written
+//     into both), the spare bytes going to the group's last name.
 // A section gets these checks as soon as its loader is in the section table.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -157,6 +158,7 @@ TEST_P(SectionInvariants, ChangingOneFieldChangesExactlyItsBytes) {
   EXPECT_EQ(ReadAll(companion_path()), companion) << "the other executable is as it was";
 }
 
+// With NameMode 2 the names are written into both executables, and both blocks keep their length.
 TEST_P(SectionInvariants, AShorterNameKeepsTheBlocksLength) {
   if (state().NameMode == 0 || state().NameMode == 127) GTEST_SKIP() << "the names are not the records'";
   int record = -1;
@@ -164,27 +166,42 @@ TEST_P(SectionInvariants, AShorterNameKeepsTheBlocksLength) {
     if (state().NameGroup[r] != kFixedNameGroup && state().TextGrid[r][0].size() > 1) record = r;
   if (record < 0) GTEST_SKIP() << "no editable name";
   const int group = state().NameGroup[record];
-  const int index = state().NameBudget[group][1];
-  const int64_t block = (GetParam().part_code == 1 ? editor_->UfoOffset(index) : editor_->TacOffset(index));
+  const bool city = GetParam().part_code == 1;
+  struct Block {
+    std::filesystem::path file;
+    int64_t start;
+    std::string before;
+  };
+  // NameBudget column 1 indexes the part's own executable, column 2 the other one.
+  auto block_in = [&](const std::filesystem::path& file, int column, bool in_city_executable) {
+    const int index = state().NameBudget[group][column];
+    return Block{file, in_city_executable ? editor_->UfoOffset(index) : editor_->TacOffset(index),
+                 ReadAll(file)};
+  };
+  std::vector<Block> blocks = {block_in(section_path(), 1, city)};
+  if (state().NameMode == 2) blocks.push_back(block_in(companion_path(), 2, !city));
   int names = 0;
   for (int r = 0; r <= state().LastRecord; ++r) names += state().NameGroup[r] == group;
-  auto block_end = [&](const std::string& bytes) {
+  auto block_end = [&](const std::string& bytes, int64_t block) {
     int64_t pos = block;
     for (int i = 0; i < names; ++i)
       pos = static_cast<int64_t>(bytes.find('\0', static_cast<size_t>(pos))) + 1;
     return pos;
   };
-  const std::string before = ReadAll(section_path());
   const int budget = state().NameBudget[group][0];
   std::string& name = state().TextGrid[record][0];
   name.pop_back();
   state().NameBudget[group][0] = budget + 1;
   Save();
-  const std::string after = ReadAll(section_path());
-  EXPECT_EQ(block_end(after), block_end(before));
-  EXPECT_TRUE(ChangedOnlyWithin(before, after, {{block, block_end(before) - block}}));
-  // The spare byte stands as one more blank before the last name's zero byte.
-  EXPECT_EQ(after[static_cast<size_t>(block_end(after) - 2)], ' ');
+  for (const Block& block : blocks) {
+    SCOPED_TRACE(block.file.filename().string());
+    const std::string after = ReadAll(block.file);
+    const int64_t end = block_end(block.before, block.start);
+    EXPECT_EQ(block_end(after, block.start), end);
+    EXPECT_TRUE(ChangedOnlyWithin(block.before, after, {{block.start, end - block.start}}));
+    // The spare byte stands as one more blank before the last name's zero byte.
+    EXPECT_EQ(after[static_cast<size_t>(end - 2)], ' ');
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadableRulesSections, SectionInvariants, ::testing::ValuesIn(LoadableSections()),

@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "sections/rules/agent_equipment.h"
+#include "sections/rules/manufacturing.h"
 #include "sections/rules/research.h"
 
 namespace quord {
@@ -14,16 +16,16 @@ namespace {
 constexpr SectionDescriptor kSections[] = {
     // name                              loader          describer          UFO2P  TACP
     {"Research",                         ResearchLoader, ResearchDescriber, 1,     -1},
-    {"Manufacturing",                    nullptr,        nullptr,           11,    -1},
+    {"Manufacturing",                    ManufacturingLoader, ManufacturingDescriber, 11, -1},
     {"Organizations",                    nullptr,        nullptr,           13,    -1},
     {"Vehicles",                         nullptr,        nullptr,           14,    -1},
     {"UFO Missions",                     nullptr,        nullptr,           16,    -1},
     {"UFO Mission Patterns",             nullptr,        nullptr,           52,    -1},
     {"UFO & Alien Building Loadouts",    nullptr,        nullptr,           17,    -1},
     {"UFO Weekly Growth Rates",          nullptr,        nullptr,           20,    -1},
-    {"Agent Equipment 1",                nullptr,        nullptr,           21,    2},
-    {"Agent Equipment 2",                nullptr,        nullptr,           23,    3},
-    {"Agent Equipment 3",                nullptr,        nullptr,           27,    6},
+    {"Agent Equipment 1",                AgentEquipment1Loader, AgentEquipment1Describer, 21, 2},
+    {"Agent Equipment 2",                AgentEquipment2Loader, AgentEquipment2Describer, 23, 3},
+    {"Agent Equipment 3",                AgentEquipment3Loader, AgentEquipment3Describer, 27, 6},
     {"Damage Modifiers",                 nullptr,        nullptr,           29,    7},
     {"Unit Stats",                       nullptr,        nullptr,           30,    8},
     {"Equipment Sets (Builtin)",         nullptr,        nullptr,           51,    15},
