@@ -34,9 +34,19 @@ struct PlannedWrite {
   std::string bytes;
 };
 
+// A name block that is written over one the section never read (the other executable's copy of
+// the names): it must be exactly as long as the one that replaces it.
+struct UnreadBlock {
+  int slot;
+  int64_t offset;
+  int64_t size;
+  int names;
+};
+
 struct SavePlan {
   std::vector<PlannedWrite> writes;
   std::vector<int> name_rows;  // TextGrid rows whose name is written
+  std::vector<UnreadBlock> unread_blocks;
 
   // Bytes that continue the previous write are joined to it, so a table goes out in few writes.
   void Add(int slot, int64_t offset, std::string_view bytes) {
@@ -119,22 +129,31 @@ void PlanNameBlocks(const Editor& editor, int slot, int table, int column, SaveP
                                 static_cast<int>(state.TextGrid.size())});
   int group = -1;
   int64_t offset = 0;
+  int names = 0;
   std::string block;
+  const auto flush = [&] {
+    if (group < 0) return;
+    plan.Add(slot, offset, block);
+    // The second executable's block (column 2) was never read: it is checked before it is written.
+    if (column == 2) plan.unread_blocks.push_back({slot, offset, static_cast<int64_t>(block.size()), names});
+  };
   for (int r = 0; r < records; ++r) {
     const int g = state.NameGroup[r];
     if (g == kFixedNameGroup) continue;
     if (g != group) {
-      if (group >= 0) plan.Add(slot, offset, block);
+      flush();
       block.clear();
+      names = 0;
       offset = BlockStart(editor, table, g, column);
       group = g;
     }
     block += NameOf(state, r);
     if (IsLastOfGroup(state, r, records)) block.append(static_cast<size_t>(SpareBlanks(state, g)), ' ');
     block.push_back('\0');
+    ++names;
     plan.name_rows.push_back(r);
   }
-  if (group >= 0) plan.Add(slot, offset, block);
+  flush();
 }
 
 // The single name list of NameMode 127: every TextGrid row in order, the spare bytes of group 0 as
@@ -232,8 +251,28 @@ SavePlan PlanSave(const Editor& editor) {
   return plan;
 }
 
-// Why the planned writes cannot go through, as the line of a message; nothing when they can.
+// The length of a block of `names` zero-terminated names in a file, or -1 when it runs past the
+// file's end.
+int64_t BlockLength(const GameFile& file, int64_t offset, int names) {
+  int64_t pos = offset;
+  for (int i = 0; i < names; ++i) {
+    const std::string_view rest = file.Bytes(pos, file.Length() - pos);
+    const size_t zero = rest.find('\0');
+    if (rest.empty() || zero == std::string_view::npos) return -1;
+    pos += static_cast<int64_t>(zero) + 1;
+  }
+  return pos - offset;
+}
+
+// Why the planned writes cannot go through, as the line of a message; nothing when they can. A
+// name block of the other executable that is not as long as this one's (another tool changed the
+// names of one executable only) would make the names run into the table after it.
 std::optional<std::string> Unwritable(const SectionState& state, const SavePlan& plan) {
+  for (const UnreadBlock& block : plan.unread_blocks) {
+    const GameFile& file = SlotFile(state, block.slot);
+    if (file.IsOpen() && BlockLength(file, block.offset, block.names) != block.size)
+      return " The names in " + ShownName(file, block.slot) + " take another room ";
+  }
   for (const PlannedWrite& write : plan.writes) {
     const GameFile& file = SlotFile(state, write.slot);
     const std::string name = ShownName(file, write.slot);

@@ -423,6 +423,11 @@ TEST_F(SharedLayoutTest, NamesWrittenIntoBothExecutablesKeepBothBlockIndices) {
   // From the battlescape the second block is the city executable's, at UfoOffsets[0].
   DescribeLayout(editor(), layout_);
   state().TextGrid[1][0] = "Gadget9";
+  // The city executable holds its own copy of the names, in a block of the same room.
+  const std::string names_before = game_bytes_.substr(static_cast<size_t>(kNamesOffset), 24);
+  std::string companion = ReadFile(kCompanionExe);
+  companion.replace(static_cast<size_t>(kNamesOffset), names_before.size(), names_before);
+  WriteFile(kCompanionExe, companion);
   ASSERT_EQ(SaveChanges(editor(), 1), 1);
   const std::string names = std::string("Gadget0\0Gadget9\0Gadget2\0", 24);
   EXPECT_EQ(ReadFile(kExe).substr(static_cast<size_t>(kNamesOffset), names.size()), names);

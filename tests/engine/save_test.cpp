@@ -283,8 +283,14 @@ TEST_F(SaveTest, NamesGoWhereThePartAndNameModeSay) {
     // Column 1: the part's own executable, column 2: the other one.
     state().NameBudget[0][1] = c.part_code == 2 ? 4 : 0;
     state().NameBudget[0][2] = c.part_code == 2 ? 5 : 3;
-    EXPECT_EQ(SaveChanges(editor(), 1), 1) << c.what;
     const std::string written = block.substr(0, block.size() - 1) + std::string(10, ' ') + '\0';
+    if (c.name_mode == 2) {
+      // The other executable holds its own copy of the names, in a block of the same room.
+      std::string companion = ReadFile(kCompanionExe);
+      companion.replace(0, written.size(), "Na\0Nb\0Nc"s + std::string(written.size() - 9, ' ') + '\0');
+      WriteFile(kCompanionExe, companion);
+    }
+    EXPECT_EQ(SaveChanges(editor(), 1), 1) << c.what;
     const std::string game = ReadFile(kExe).substr(kNamesOffset, written.size());
     EXPECT_EQ(game == written, c.in_game) << c.what;
     const std::string companion = ReadFile(kCompanionExe);
@@ -292,6 +298,24 @@ TEST_F(SaveTest, NamesGoWhereThePartAndNameModeSay) {
     EXPECT_EQ(companion.substr(at, written.size()) == written, c.in_companion) << c.what;
     EXPECT_EQ(SectionChanged(editor()), c.part_code == 13) << c.what;
   }
+}
+
+TEST_F(SaveTest, TheOtherExecutablesNamesInAnotherRoomRefuseTheSave) {
+  // Another tool shortened a name in the other executable only: writing this block there would
+  // overwrite the byte after its block.
+  LoadGadgets(3);
+  state().PartCode = 1;
+  state().NameMode = 2;
+  state().NameBudget[0][2] = 3;
+  editor().TacOffsets[3] = 1;
+  std::string companion = ReadFile(kCompanionExe);
+  companion.replace(0, 23, "Gadget0\0Gadget1\0Gadge\0"s);
+  WriteFile(kCompanionExe, companion);
+  state().FieldValues(0, kBig) = 99;
+  EXPECT_EQ(SaveChanges(editor(), 1), 0);
+  EXPECT_EQ(ReadFile(kCompanionExe), companion);
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+  EXPECT_TRUE(SectionChanged(editor())) << "the edit stays, to be saved once the names agree";
 }
 
 TEST_F(SaveTest, TheNameListOfABuildingFileIsWrittenWhole) {
