@@ -1,10 +1,11 @@
 // The budgets of the editor, each measured against its floor in the same run:
 //   one key and its redraw (main menu, Research browse)  <= one copy of the 800 x 600 pixel layer
-//   opening Research (loader, describer, first draw)     <= one read of the whole UFO2P.EXE
-//   resident memory with Research open                    <  24 MB (counter "rss_mb")
+//   opening a section (loader, describer, first draw)    <= one read of the whole file it reads
+//   resident memory with a section open                   <  24 MB (counter "rss_mb")
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/program_end.h"
-#include "sections/rules/research.h"
+#include "sections/rules/section_table.h"
 #include "shell/program.h"
 
 namespace quord {
@@ -90,9 +91,10 @@ void BM_ReadWholeUfo2p(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWholeUfo2p)->Unit(benchmark::kMicrosecond);
 
-// The part menu has opened the three files and shows its list; each iteration opens Research from
-// there: loader, describer and the first draw of the browse screen (rendered into pixels).
-void BM_OpenResearch(benchmark::State& state) {
+// The part menu has opened the three files and shows its list; each iteration opens a section from
+// there: loader, describer and the first draw of the browse screen (rendered into pixels). Every
+// section the table can load is measured, from each part whose executable holds it.
+void BM_OpenSection(benchmark::State& state, int section, int part_code) {
   GameFolder folder(DemoGame());
   std::ostringstream sink;
   HeadlessBackend backend({}, sink);
@@ -100,10 +102,12 @@ void BM_OpenResearch(benchmark::State& state) {
   Editor editor(console, folder);
   editor.UfoOffsets = kUfoOffsetTables[0];
   editor.TacOffsets = kTacOffsetTables[0];
-  editor.state.PartCode = 1;
-  editor.state.SectionFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
-  editor.state.CompanionFile.Open(*folder.Resolve("tacexe\\TACP.EXE"));
-  editor.state.BackupFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
+  editor.state.PartCode = part_code;
+  const bool city = part_code == 1;
+  editor.state.SectionFile.Open(*folder.Resolve(city ? "ufoexe\\UFO2P.EXE" : "tacexe\\TACP.EXE"));
+  editor.state.CompanionFile.Open(*folder.Resolve(city ? "tacexe\\TACP.EXE" : "ufoexe\\UFO2P.EXE"));
+  editor.state.BackupFile.Open(*folder.Resolve(city ? "ufoexe\\UFO2P.EXE" : "tacexe\\TACP.EXE"));
+  const SectionDescriptor& descriptor = SectionTable[static_cast<size_t>(section)];
   Screen& screen = editor.screen();
   for (auto _ : state) {
     state.PauseTiming();
@@ -116,8 +120,8 @@ void BM_OpenResearch(benchmark::State& state) {
     screen.TakeDirty();
     state.ResumeTiming();
     try {
-      ResearchLoader(editor);
-      ResearchDescriber(editor);  // draws the browse screen, then waits for a key that never comes
+      descriptor.loader(editor);
+      descriptor.describer(editor);  // draws the browse screen, then waits for a key that never comes
     } catch (const ScriptExhausted&) {
     }
   }
@@ -125,7 +129,34 @@ void BM_OpenResearch(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_OpenResearch)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadWholeTacp(benchmark::State& state) {
+  auto path = DemoGame() / "TACEXE" / "TACP.EXE";
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_ReadWholeTacp)->Unit(benchmark::kMicrosecond);
+
+const bool kSectionsRegistered = [] {
+  for (int i = 0; i < kSectionCount; ++i) {
+    const SectionDescriptor& d = SectionTable[static_cast<size_t>(i)];
+    if (!d.loader || !d.describer) continue;
+    std::string name = "BM_Open/";
+    for (char c : std::string(d.name))
+      if (std::isalnum(static_cast<unsigned char>(c))) name.push_back(c);
+    if (d.ufo_index >= 0)
+      benchmark::RegisterBenchmark((name + "/City").c_str(), BM_OpenSection, i, 1)
+          ->Unit(benchmark::kMicrosecond);
+    if (d.tac_index >= 0)
+      benchmark::RegisterBenchmark((name + "/Battle").c_str(), BM_OpenSection, i, 2)
+          ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace quord
