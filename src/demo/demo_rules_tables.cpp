@@ -5,8 +5,12 @@
 #include <array>
 
 #include "demo/demo_agent_equipment.h"
+#include "demo/demo_damage.h"
 #include "demo/demo_manufacturing.h"
+#include "demo/demo_organizations.h"
 #include "demo/demo_parts.h"
+#include "demo/demo_starting_equipment.h"
+#include "demo/demo_vehicle_equipment.h"
 #include "sections/rules/manufacturing.h"
 
 namespace quord::demo {
@@ -58,29 +62,7 @@ int64_t Offset(int record, int size, int field_offset) {
   return static_cast<int64_t>(record) * size + field_offset;
 }
 
-// ---- Manufacturing, Organizations, Vehicles ----------------------------------------------------
-
-std::string OrganizationRecords() {
-  constexpr FieldFill kFills[] = {
-      {0, 2, 1, 0, 3}, {2, 4, 1, 0, 9}, {6, 1, 1, 0, 11}, {7, 1, 1, 2, 20}, {16, 2, 1, 0, 3},
-  };
-  Random random(0x4F524753);
-  std::string bytes = FillRecords(28, 18, kFills, random);
-  // Funds and funding in thousands of credits; the aliens have neither.
-  for (int r = 0; r < 28; ++r) {
-    PutValue(bytes, Offset(r, 18, 8), 4, r == 1 ? 0 : random.Between(4, 180) * 5000);
-    PutValue(bytes, Offset(r, 18, 12), 4, r == 1 ? 0 : random.Between(0, 60) * 1000);
-  }
-  return bytes;
-}
-
-std::string OrganizationVehicleCounts() {
-  constexpr FieldFill kFills[] = {{0, 4, 1, 0, 8}};
-  Random random(0x4F564843);
-  std::string bytes = FillRecords(28, 4, kFills, random);
-  PutValue(bytes, 4, 4, 0);  // the aliens never get any
-  return bytes;
-}
+// ---- Vehicles ----------------------------------------------------
 
 // Ground vehicles (road movement): Autotaxi .. Griffon AFV.
 bool IsRoadVehicle(int vehicle) {
@@ -204,47 +186,6 @@ std::string GrowthRateRecords() {
 
 // ---- Damage, unit stats, equipment sets, score requirements --------------------------------------
 
-std::string DamageModifierRecords() {
-  Random random(0x444D4F44);
-  std::string bytes(23 * 36, '\0');
-  for (int r = 0; r < 23; ++r) {
-    for (int f = 0; f < 18; ++f) PutValue(bytes, Offset(r, 36, 2 * f), 2, random.Between(0, 20) * 10);
-  }
-  return bytes;
-}
-
-std::string DamageTypeFlags() {
-  std::string bytes(17, '\0');
-  for (int r = 0; r < 17; ++r) PutValue(bytes, r, 1, r == 1 || r == 8 || r == 14 ? 1 : 0);
-  return bytes;
-}
-
-std::string UnitStatRecords() {
-  constexpr int kSize = 106;
-  constexpr FieldFill kFills[] = {
-      {0, 2, 1, 0, 100}, {2, 1, 1, 30, 60},   {3, 1, 1, 0, 20},   {4, 2, 1, 20, 80},  {6, 2, 1, 0, 20},
-      {8, 1, 2, 0, 5},   {10, 1, 12, 10, 60}, {22, 1, 2, 10, 60}, {24, 1, 2, 0, 5},   {26, 1, 2, 10, 50},
-      {28, 1, 4, 0, 5},  {32, 1, 6, 0, 60},   {38, 1, 22, 0, 3},  {60, 2, 2, 1, 3},   {64, 2, 1, 0, 5},
-      {67, 1, 1, 0, 3},  {69, 1, 1, 0, 3},    {70, 2, 5, 0, 40},  {80, 2, 1, 0, 10},  {82, 1, 1, 0, 3},
-      {88, 2, 1, 0, 22}, {90, 2, 3, 0, 10},   {96, 2, 4, 0, 15},  {104, 2, 1, 0, 46},
-  };
-  constexpr int64_t kMovementTypes[] = {0, 1, 1, 3, 5, 7};
-  Random random(0x554E4954);
-  std::string bytes = FillRecords(47, kSize, kFills, random);
-  for (int r = 0; r < 47; ++r) {
-    bool agent = r < 4 || r >= 43;
-    bool alien = r >= 24 && r <= 39;
-    PutValue(bytes, Offset(r, kSize, 66), 1, random.Pick(std::span<const int64_t>(kMovementTypes)));
-    PutValue(bytes, Offset(r, kSize, 68), 1, alien ? 0 : 1);
-    for (int set = 0; set < 5; ++set) {
-      int64_t value = alien && random.Chance(60) ? random.Between(0, 12) : kFiller;
-      PutValue(bytes, Offset(r, kSize, 83 + set), 1, value);
-    }
-    if (agent) PutValue(bytes, Offset(r, kSize, 104), 2, 0);  // agents must keep image 0
-  }
-  return bytes;
-}
-
 // An agent item index of each kind the sets hand out.
 constexpr int kHumanWeapons[] = {20, 21, 22, 23, 24, 25, 26};
 constexpr int kHumanClips[] = {51, 52, 53, 54, 57, 58, 61};
@@ -347,85 +288,6 @@ std::string DeviceScoreRequirements() {
   return bytes;
 }
 
-// ---- Vehicle equipment --------------------------------------------------------------------------
-
-std::string VehicleEquipmentRecords() {
-  constexpr int kSize = 24;
-  Random random(0x56455131);
-  std::string bytes(49 * kSize, '\0');
-  for (int r = 0; r < 49; ++r) {
-    bool engine = r < kEngines;
-    bool weapon = !engine && r < kEngines + kCraftWeapons;
-    int type = engine ? 0 : weapon ? 1 : 2;
-    int effect = engine ? r : weapon ? r - kEngines : r - kEngines - kCraftWeapons;
-    int group = engine ? (r < 4 ? 0 : r < 8 ? 1 : 3) : random.Chance(70) ? 3 : 1;
-    bool missiles = weapon && random.Chance(40);
-    PutValue(bytes, Offset(r, kSize, 0), 1, type);
-    PutValue(bytes, Offset(r, kSize, 1), 1, effect);
-    PutValue(bytes, Offset(r, kSize, 2), 2, group);
-    PutValue(bytes, Offset(r, kSize, 4), 2, random.Between(1, 40) * 10);
-    PutValue(bytes, Offset(r, kSize, 6), 2,
-             engine     ? random.Between(10, 100) * 10
-             : missiles ? random.Between(4, 24)
-                        : 0);
-    PutValue(bytes, Offset(r, kSize, 8), 2,
-             engine     ? random.Between(12, 13)
-             : missiles ? random.Between(0, 11)
-                        : kNone);
-    PutValue(bytes, Offset(r, kSize, 10), 2, engine || missiles ? random.Between(1, 5) : 0);
-    PutValue(bytes, Offset(r, kSize, 12), 2, r);
-    PutValue(bytes, Offset(r, kSize, 14), 1, random.Between(1, 2));
-    PutValue(bytes, Offset(r, kSize, 15), 1, random.Between(1, 3));
-    PutValue(bytes, Offset(r, kSize, 20), 2, r >= 24 && r <= 35 ? 0 : random.OneOf({3, 5, 18}));
-    PutValue(bytes, Offset(r, kSize, 22), 2, random.Between(1, 8));
-  }
-  return bytes;
-}
-
-std::string VehicleAmmoMakers() {
-  constexpr FieldFill kFills[] = {{0, 2, 1, 3, 7}};
-  Random random(0x56455132);
-  return FillRecords(15, 2, kFills, random);
-}
-
-std::string EngineRecords() {
-  constexpr FieldFill kFills[] = {{0, 4, 1, 200, 4000}, {4, 2, 1, 60, 300}};
-  Random random(0x56455133);
-  return FillRecords(kEngines, 6, kFills, random);
-}
-
-std::string CraftWeaponRecords() {
-  constexpr FieldFill kFills[] = {
-      {0, 2, 1, 10, 80},
-      {2, 2, 1, 0, 30},
-      {4, 2, 1, 10, 200},
-      {6, 2, 1, 0, 50},
-      {8, 2, 1, 10, 80},
-      {10, 2, 1, 0, 10},
-      {12, 2, 1, 0, 1},
-      {14, 2, 1, 0, 30},
-      {16, 2, 1, 200, 2000},
-      {18, 2, 1, 500, 5000},
-      {20, 2, 2, 10, 180},
-      {24, 2, 1, 0, 1},
-      {26, 2, 1, 0, 24, kNone, 85},
-      {28, 2, 2, 0, 214},
-      {32, 2, 1, 0, 20},
-  };
-  Random random(0x56455134);
-  return FillRecords(kCraftWeapons, 34, kFills, random);
-}
-
-std::string ModuleRecords() {
-  constexpr FieldFill kFills[] = {{0, 2, 1, 0, 40},
-                                  {2, 2, 3, 0, 12, 0, 60},
-                                  {8, 2, 1, 0, 60, 0, 70},
-                                  {10, 2, 3, 0, 1, 0, 70},
-                                  {16, 2, 1, 0, 0}};
-  Random random(0x56455135);
-  return FillRecords(kModules, 18, kFills, random);
-}
-
 // Equipment layouts: each slot's position and size on the equipment screen, what it takes and how
 // items sit in it. The first slot takes the engine, the next two weapons, the rest cargo.
 std::string EquipmentLayoutRecords() {
@@ -471,72 +333,7 @@ std::string BaseLayoutRecords() {
   return bytes;
 }
 
-// ---- Relations, raids, starting equipment, infiltration -------------------------------------------
-
-std::string DefaultRelationRecords() {
-  Random random(0x52454C41);
-  std::string bytes(28 * 112, '\0');
-  for (int r = 0; r < 28; ++r) {
-    for (int f = 0; f < 28; ++f) {
-      int64_t attitude = r == f ? 100 : (r == 1 || f == 1) ? -100 : random.Between(-10, 15) * 5;
-      PutValue(bytes, Offset(r, 112, 4 * f), 4, attitude);
-    }
-  }
-  return bytes;
-}
-
-std::string RaidLootRecords() {
-  constexpr FieldFill kFills[] = {{0, 4, 15, 0, kAgentItemCount - 1}};
-  Random random(0x5241494C);
-  return FillRecords(27, 60, kFills, random);
-}
-
-std::string StartingFacilities() {
-  constexpr int64_t kFacilities[] = {16, 17, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29};
-  std::string bytes(13 * 2, '\0');
-  for (int f = 0; f < 13; ++f) PutValue(bytes, 2 * f, 2, kFacilities[f]);
-  return bytes;
-}
-
-std::string StartingCraftAmmo() {
-  constexpr FieldFill kFills[] = {{0, 2, 1, 0, 40, 0, 50}};
-  Random random(0x414D4D4F);
-  return FillRecords(15, 2, kFills, random);
-}
-
-// Raid actions of gangs and Megapol and of neutral organisations, then the two relation cut-offs.
-std::string MiscellaneousRecords() {
-  constexpr int64_t kActions[] = {0, 0, 1, 1, 2, 3, 6};
-  Random random(0x4D495343);
-  std::string bytes(62, '\0');
-  for (int i = 0; i < 60; ++i) PutValue(bytes, i, 1, random.Pick(std::span<const int64_t>(kActions)));
-  PutValue(bytes, 60, 1, -25);
-  PutValue(bytes, 61, 1, 25);
-  return bytes;
-}
-
-std::string VehicleBuyTable() {
-  constexpr int64_t kMilitary[] = {10, 17, 18, 19, 23, 24, 27, 29, 30, 31, 32};
-  Random random(0x42555956);
-  std::string bytes(40 * 4, '\0');
-  for (int i = 0; i < 40; ++i) PutValue(bytes, 4 * i, 4, random.Pick(std::span<const int64_t>(kMilitary)));
-  return bytes;
-}
-
-std::string InfiltrationRecords() {
-  constexpr FieldFill kFills[] = {{0, 4, 49, 0, 5}, {196, 4, 28, 0, 4}};
-  Random random(0x494E4649);
-  std::string bytes = FillRecords(1, 308, kFills, random);
-  PutValue(bytes, 196, 4, 0);      // X-COM cannot be infiltrated
-  PutValue(bytes, 196 + 4, 4, 0);  // nor the aliens themselves
-  return bytes;
-}
-
-std::string AlienInfiltrationWeights() {
-  constexpr FieldFill kFills[] = {{0, 4, 14, 1, 10}};
-  Random random(0x494E4657);
-  return FillRecords(1, 56, kFills, random);
-}
+// ---- Sounds ------------------------------------------------------------------------------------
 
 // The 215 sound entries: a 38-byte name padded with blanks, then the sample's file name, length and
 // rate in the 26 bytes the editor skips.
@@ -648,8 +445,7 @@ void AddShared(ExeBlocks& ufo, ExeBlocks& tac, int ufo_index, int tac_index, std
 
 void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac) {
   AddManufacturingBlocks(ufo, BasePrices(CityMarketRecords()));
-  ufo.Add(13, "Organizations records", OrganizationRecords());
-  ufo.Add(53, "Organizations vehicle counts", OrganizationVehicleCounts());
+  AddOrganizationsBlocks(ufo);
   ufo.Add(14, "Vehicles records", VehicleRecords());
   ufo.Add(57, "Vehicles top-down icons", VehicleIcons());
   ufo.Add(16, "UFO Missions records", UfoMissionRecords());
@@ -658,31 +454,21 @@ void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac) {
   ufo.Add(18, "Alien building defences", LoadoutRecords(20, 10));
   ufo.Add(20, "UFO Weekly Growth Rates records", GrowthRateRecords());
   AddAgentEquipmentBlocks(ufo, tac);
-  AddShared(ufo, tac, 29, 7, "Damage Modifiers records", DamageModifierRecords());
-  tac.Add(16, "Damage Types flags", DamageTypeFlags());
-  AddShared(ufo, tac, 30, 8, "Unit Stats records", UnitStatRecords());
+  AddDamageBlocks(ufo, tac);
+  AddUnitStatsBlocks(ufo, tac);
   AddShared(ufo, tac, 51, 15, "Equipment Sets (Builtin) records", BuiltinSetRecords());
   AddShared(ufo, tac, 32, 9, "Equipment Sets (Score) table", ScoreSetTable());
   AddShared(ufo, tac, 33, 10, "Score Requirements records", ScoreRequirementRecords());
   ufo.Add(34, "Score Requirements alien devices", DeviceScoreRequirements());
-  ufo.Add(36, "Vehicle Equipment 1 records", VehicleEquipmentRecords());
-  ufo.Add(37, "Vehicle Equipment 2 records", VehicleAmmoMakers());
-  ufo.Add(38, "Vehicle Equipment 3 engines", EngineRecords());
-  ufo.Add(39, "Vehicle Equipment 3 weapons", CraftWeaponRecords());
-  ufo.Add(40, "Vehicle Equipment 3 modules", ModuleRecords());
+  AddVehicleEquipmentBlocks(ufo);
   ufo.Add(41, "Vehicle Equipment Layouts records", EquipmentLayoutRecords());
   AddMarket(ufo);
   Random facilities(0x46414349);
   ufo.Add(43, "Facilities records", FacilityRecords(facilities));
   ufo.Add(44, "Base Layouts records", BaseLayoutRecords());
-  ufo.Add(55, "Default Relations records", DefaultRelationRecords());
-  ufo.Add(60, "Raid Loot Table records", RaidLootRecords());
-  ufo.Add(56, "Starting Facilities", StartingFacilities());
-  ufo.Add(58, "Starting Craft Ammo", StartingCraftAmmo());
-  ufo.Add(59, "Miscellaneous raids and cut-offs", MiscellaneousRecords());
-  ufo.Add(54, "Miscellaneous vehicle buy table", VehicleBuyTable());
-  ufo.Add(61, "Infiltration building potential and organisation speed", InfiltrationRecords());
-  ufo.Add(62, "Infiltration alien weights", AlienInfiltrationWeights());
+  AddRelationsRaidsBlocks(ufo);
+  AddStartingEquipmentBlocks(ufo);
+  AddInfiltrationBlocks(ufo);
   ufo.Add(64, "sound names", SoundRecords());
 }
 

@@ -105,21 +105,37 @@ int OffsetIndexOf(const Editor& editor, const TableRef& ref, int column) {
   return tactical ? ref.tac_index : ref.ufo_index;
 }
 
+// The file slot a list or name block is read from; kCityExecutableSlot stands for the one that is
+// UFO2P.EXE.
+int ListSlot(const Editor& editor, int slot) {
+  if (slot != kCityExecutableSlot) return slot;
+  const int part = editor.state.PartCode;
+  if (part == 1) return 0;
+  if (!SlotIsTactical(part, 1)) return 1;
+  throw RuntimeFault(9, "UFO2P.EXE is not open in part " + std::to_string(part));
+}
+
+// count zero-terminated strings at a table of the file of a slot.
+std::vector<std::string> ReadStringsIn(const Editor& editor, const TableRef& start, int slot, int count) {
+  FileCursor cursor{&FileOfSlot(editor, slot), ResolveTableIn(editor, start, slot)};
+  return ReadStrings(cursor, count);
+}
+
 struct LoadedNames {
   const NameBlockDef* block;
   std::vector<std::string> names;
+  bool shown_only = false;  // read from another file than SectionFile
 };
 
-std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayout& layout,
-                                        const GameFile& file, int record_count) {
+std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayout& layout, int record_count) {
   std::vector<LoadedNames> loaded;
   for (const NameBlockDef& block : layout.names) {
     if (block.first_record < 0 || block.count < 0 || block.first_record + block.count > record_count ||
         block.group < 0 || block.group >= kFixedNameGroup) {
       throw RuntimeFault(9, std::string("name block outside the records of ") + layout.name);
     }
-    FileCursor cursor{&file, ResolveTable(editor, block.start)};
-    loaded.push_back({&block, ReadStrings(cursor, block.count)});
+    const int slot = ListSlot(editor, block.slot);
+    loaded.push_back({&block, ReadStringsIn(editor, block.start, slot, block.count), slot != 0});
   }
   return loaded;
 }
@@ -215,12 +231,27 @@ void ResetTables(SectionState& state, const SectionLayout& layout, const PartFie
   state.AuxTable.clear();
 }
 
+// Names of another file than SectionFile: shown as stored, fixed.
+void StoreShownNames(SectionState& state, LoadedNames& block) {
+  for (int i = 0; i < block.block->count; ++i) {
+    const int r = block.block->first_record + i;
+    state.TextGrid[r][1] = block.names[i];
+    state.TextGrid[r][0] = std::move(block.names[i]);
+  }
+}
+
 void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
   SectionState& state = editor.state;
   int groups = 1;
-  for (const LoadedNames& block : loaded) groups = std::max(groups, block.block->group + 1);
+  for (const LoadedNames& block : loaded) {
+    if (!block.shown_only) groups = std::max(groups, block.block->group + 1);
+  }
   state.NameBudget.assign(groups, {0, 0, 0});
   for (LoadedNames& block : loaded) {
+    if (block.shown_only) {
+      StoreShownNames(state, block);
+      continue;
+    }
     const NameBlockDef& def = *block.block;
     std::array<int32_t, 3>& budget = state.NameBudget[def.group];
     budget[1] = OffsetIndexOf(editor, def.start, 1);
@@ -273,15 +304,6 @@ void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartField
   }
 }
 
-// The file slot a list is read from; kCityExecutableSlot stands for the one that is UFO2P.EXE.
-int ListSlot(const Editor& editor, int slot) {
-  if (slot != kCityExecutableSlot) return slot;
-  const int part = editor.state.PartCode;
-  if (part == 1) return 0;
-  if (!SlotIsTactical(part, 1)) return 1;
-  throw RuntimeFault(9, "UFO2P.EXE is not open in part " + std::to_string(part));
-}
-
 ValueListTable ReadValueLists(const Editor& editor, const SectionLayout& layout) {
   ValueListTable lists;
   for (const ValueListDef& def : layout.lists) {
@@ -307,9 +329,11 @@ ValueListTable ReadValueLists(const Editor& editor, const SectionLayout& layout)
   return lists;
 }
 
+// The backup of the names SectionFile holds; names shown from another file have none.
 std::vector<LoadedNames> ReadBackupNameBlocks(const Editor& editor, const SectionLayout& layout) {
   std::vector<LoadedNames> loaded;
   for (const NameBlockDef& block : layout.names) {
+    if (ListSlot(editor, block.slot) != 0) continue;
     if (block.first_record < 0 || block.first_record + block.count > editor.state.LastRecord + 1) {
       throw RuntimeFault(9, std::string("name block outside the records of ") + layout.name);
     }
@@ -319,7 +343,30 @@ std::vector<LoadedNames> ReadBackupNameBlocks(const Editor& editor, const Sectio
   return loaded;
 }
 
-void StoreCatalogue(SectionState& state, const PartFields& part_types) {
+std::string TextOf(const char* text) {
+  return text ? text : "";
+}
+
+// Per record type, the names of its first fields that a game file holds (none when the FieldDefs
+// name them all).
+using FieldNames = std::vector<std::vector<std::string>>;
+
+FieldNames ReadFieldNames(const Editor& editor, const SectionLayout& layout, const PartFields& part_types) {
+  FieldNames names(part_types.size());
+  for (const FieldNamesDef& def : layout.field_names) {
+    const bool known_type = def.record_type >= 0 && def.record_type < static_cast<int>(part_types.size());
+    const int fields = known_type ? static_cast<int>(part_types[def.record_type].size()) : 0;
+    const int count = def.count < 0 ? fields : def.count;
+    const int slot = ListSlot(editor, def.slot);
+    if (!known_type || count > fields || ResolveTableIn(editor, def.start, slot) < 0) {
+      throw RuntimeFault(9, std::string("no field names for these fields of ") + layout.name);
+    }
+    names[def.record_type] = ReadStringsIn(editor, def.start, slot, count);
+  }
+  return names;
+}
+
+void StoreCatalogue(SectionState& state, const PartFields& part_types, const FieldNames& field_names) {
   int field_columns = FieldColumns(part_types);
   int types = std::max<int>(1, static_cast<int>(part_types.size()));
   state.FieldCatalogue.assign(types, std::vector<CatalogueEntry>(field_columns));
@@ -327,8 +374,8 @@ void StoreCatalogue(SectionState& state, const PartFields& part_types) {
   for (size_t t = 0; t < part_types.size(); ++t) {
     const std::span<const FieldDef> fields = part_types[t];
     for (size_t f = 0; f < fields.size(); ++f) {
-      state.FieldCatalogue[t][f] = {fields[f].name ? fields[f].name : "",
-                                    fields[f].comment ? fields[f].comment : ""};
+      std::string name = f < field_names[t].size() ? field_names[t][f] : TextOf(fields[f].name);
+      state.FieldCatalogue[t][f] = {std::move(name), TextOf(fields[f].comment)};
       state.FieldListCode[t][f] = fields[f].list_code;
     }
   }
@@ -353,7 +400,7 @@ int64_t ResolveTableIn(const Editor& editor, const TableRef& ref, int slot) {
 void LoadLayout(Editor& editor, const SectionLayout& layout) {
   int record_count = RecordCount(layout);
   const PartFields types = FieldsInPart(editor, layout);
-  std::vector<LoadedNames> names = ReadNameBlocks(editor, layout, editor.state.SectionFile, record_count);
+  std::vector<LoadedNames> names = ReadNameBlocks(editor, layout, record_count);
   CheckFixedNames(layout, record_count);
   CheckRecordRuns(editor, layout, types);
   const MirrorSettings mirror = MirrorOf(editor, layout, types);
@@ -369,12 +416,13 @@ void LoadLayout(Editor& editor, const SectionLayout& layout) {
 void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   const PartFields types = FieldsInPart(editor, layout);
   ValueListTable lists = ReadValueLists(editor, layout);
+  const FieldNames field_names = ReadFieldNames(editor, layout, types);
   std::vector<LoadedNames> backup_names = ReadBackupNameBlocks(editor, layout);
   Grid<int64_t> backup_values = ReadBackupValues(editor);
   std::vector<BackupText> backup_texts = ReadBackupTexts(editor);
 
   SectionState& state = editor.state;
-  StoreCatalogue(state, types);
+  StoreCatalogue(state, types, field_names);
   state.ValueLists = std::move(lists);
   state.PickList.Clear();
   for (LoadedNames& block : backup_names) {

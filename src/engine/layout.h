@@ -51,12 +51,21 @@ struct RecordRun {
   int record_type = 0;
 };
 
+// The slot of a list that is always read from UFO2P.EXE, whichever part the section is opened
+// from: SectionFile in the cityscape rules, CompanionFile in the battlescape rules, the city saved
+// games and the map files.
+constexpr int kCityExecutableSlot = 3;
+
 // A name block: consecutive zero-terminated names of consecutive records, all in one name group.
+// A block read from a file other than SectionFile (slot kCityExecutableSlot where UFO2P.EXE is the
+// CompanionFile) only shows its names as they are stored: they are fixed (NameGroup 255), never
+// trimmed, renamed, written or compared with a backup.
 struct NameBlockDef {
   TableRef start;
   int first_record;
   int count;
   int group;
+  int slot = 0;  // 0 SectionFile or kCityExecutableSlot
 };
 
 enum class ListSource {
@@ -71,11 +80,6 @@ struct ListEntry {
   const char* text;
 };
 
-// The slot of a list that is always read from UFO2P.EXE, whichever part the section is opened
-// from: SectionFile in the cityscape rules, CompanionFile in the battlescape rules, the city saved
-// games and the map files.
-constexpr int kCityExecutableSlot = 3;
-
 struct ValueListDef {
   int row;  // 1..17
   ListSource source;
@@ -84,6 +88,17 @@ struct ValueListDef {
   std::span<const char* const> texts{};  // Literal: entries 0, 1, 2, ...
   std::span<const ListEntry> entries{};  // entries at given indices, set after the others (any source)
   int slot = 0;                          // 0 SectionFile, 1 CompanionFile, kCityExecutableSlot
+};
+
+// Field names stored in a game file rather than in the program: consecutive zero-terminated
+// strings at `start` of the file of `slot` (0 SectionFile, kCityExecutableSlot) that name the
+// first `count` fields of a record type in order (all of its fields with -1). They take the place
+// of the FieldDef names; the comments stay the program's.
+struct FieldNamesDef {
+  TableRef start{};
+  int slot = 0;
+  int record_type = 0;
+  int count = -1;
 };
 
 struct SectionLayout {
@@ -105,6 +120,8 @@ struct SectionLayout {
   // Names from the program's own list, one per record, when `names` is empty: fixed (NameGroup
   // 255). No names at all when this is empty too.
   std::span<const char* const> fixed_names{};
+  // Field names read from a game file instead of the FieldDefs.
+  std::span<const FieldNamesDef> field_names{};
 };
 
 // The byte offset a table reference stands for in SectionFile of the current part (the
@@ -117,13 +134,14 @@ int64_t ResolveTableIn(const Editor& editor, const TableRef& ref, int slot);
 
 // Loader steps 1 to 5 for a layout: settings (with MirrorDelta and MirrorSkipFields of a section
 // kept in both executables), TextGrid, names with their budget (both budget columns with NameMode
-// 2) or the built-in names, the value tables and every record's fields, those stored apart
-// included. Throws DataOutsideFile before anything is kept when a block does not lie inside
-// SectionFile.
+// 2), names shown as another file holds them, or the built-in names, the value tables and every
+// record's fields, those stored apart included. Throws DataOutsideFile before anything is kept
+// when a block does not lie inside its file.
 void LoadLayout(Editor& editor, const SectionLayout& layout);
 
-// Describer steps 1 to 5: catalogue, list codes, value lists, backup names, compare values.
-// Throws DataOutsideFile when a list or the backup does not lie inside its file.
+// Describer steps 1 to 5: catalogue (with the field names a game file holds), list codes, value
+// lists, backup names, compare values. Throws DataOutsideFile when a list, the field names or the
+// backup do not lie inside their file.
 void DescribeLayout(Editor& editor, const SectionLayout& layout);
 
 }  // namespace quord

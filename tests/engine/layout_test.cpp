@@ -500,6 +500,112 @@ TEST_F(LayoutTest, CityExecutableListsAndExtraEntries) {
   EXPECT_THROW(DescribeLayout(editor(), layout), RuntimeFault);
 }
 
+// ---- Names kept in the city executable -------------------------------------------------------
+
+// A name block and the field names read from UFO2P.EXE whichever part opens the section: the
+// cityscape reads them from SectionFile, the battlescape from CompanionFile.
+class CityNamesLayoutTest : public EngineFixture {
+ protected:
+  static constexpr int kRecords = 3;
+  static constexpr int64_t kCompanionNames = 40;
+
+  void SetUp() override {
+    EngineFixture::SetUp();
+    MakeGadgets(kRecords, {"Alpha ", "Beta", "Gamma  "});
+    // The battlescape reads the same records through TacOffsets; UFO2P.EXE, its CompanionFile,
+    // holds the names at the offset of UfoOffsets[4], and six field names after them.
+    editor().TacOffsets[1] = editor().UfoOffsets[1];
+    editor().UfoOffsets[4] = static_cast<int32_t>(kCompanionNames + 1);
+    companion_ = std::string(static_cast<size_t>(kCompanionNames), '\0') +
+                 std::string("Far  \0Near\0Mid\0F0\0F1\0F2\0F3\0F4\0F5\0", 33) + std::string(16, '\0');
+    WriteFile(kCompanionExe, companion_);
+    runs_[0] = RecordRun{TableRef{1, 1, -1}, kRecords, kGadgetRecordSize, 0};
+    layout_.lists = {};
+  }
+
+  std::string companion_;
+};
+
+TEST_F(CityNamesLayoutTest, NamesOfTheCityExecutableAreEditableOnlyWhereItIsSectionFile) {
+  name_blocks_[0] = NameBlockDef{TableRef{0, -1, -1}, 0, kRecords, 0, kCityExecutableSlot};
+  OpenFiles(1);
+  LoadLayout(editor(), layout_);
+  DescribeLayout(editor(), layout_);
+  EXPECT_EQ(state().TextGrid[0][0], "Alpha");
+  EXPECT_EQ(state().NameGroup, (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_EQ(state().NameBudget, (std::vector<std::array<int32_t, 3>>{{3, 0, 0}}));
+  EXPECT_EQ(state().TextGrid[0][2], "Xlpha ") << "backup names of SectionFile";
+
+  name_blocks_[0].start = TableRef{4, -1, -1};
+  OpenFiles(2);
+  LoadLayout(editor(), layout_);
+  DescribeLayout(editor(), layout_);
+  for (int r = 0; r < kRecords; ++r) {
+    EXPECT_EQ(state().NameGroup[r], kFixedNameGroup) << r;
+    EXPECT_EQ(state().TextGrid[r][1], state().TextGrid[r][0]);
+    EXPECT_EQ(state().TextGrid[r][2], "") << "no backup of another file's names";
+  }
+  EXPECT_EQ(state().TextGrid[0][0], "Far  ") << "shown as stored";
+  EXPECT_EQ(state().TextGrid[2][0], "Mid");
+  EXPECT_EQ(state().NameBudget, (std::vector<std::array<int32_t, 3>>{{0, 0, 0}}));
+
+  // A save writes the changed value and no names into either file.
+  state().FieldValues(1, 0) = 3;
+  ASSERT_EQ(SaveChanges(editor(), 1), 1);
+  const int64_t kind = records_offset_ + kGadgetRecordSize;
+  EXPECT_TRUE(ChangedOnlyWithin(game_bytes_, ReadFile(kExe), {{kind, 1}}));
+  EXPECT_EQ(ReadFile(kCompanionExe), companion_);
+}
+
+TEST_F(CityNamesLayoutTest, FieldNamesComeFromTheCityExecutableInEitherPart) {
+  // All fields of the gadgets, and the first field of the short type from the names after them.
+  editor().UfoOffsets[6] = static_cast<int32_t>(kCompanionNames + 15 + 6 * 3 + 1);
+  WriteFile(kCompanionExe,
+            companion_.substr(0, static_cast<size_t>(kCompanionNames + 33)) + std::string("Z\0", 2));
+  const FieldNamesDef field_names[] = {{TableRef{4, -1, -1}, kCityExecutableSlot},
+                                       {TableRef{6, -1, -1}, kCityExecutableSlot, 1, 1}};
+  layout_.names = {};
+  layout_.field_names = field_names;
+  struct Case {
+    int part_code;
+    int64_t names_at;  // where UfoOffsets[4] points in the city executable
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {1, gapped_offset_, "G0", "G5"},        // SectionFile
+      {2, kCompanionNames + 15, "F0", "F5"},  // CompanionFile, after the three names
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part_code);
+    editor().UfoOffsets[4] = static_cast<int32_t>(c.names_at + 1);
+    editor().UfoOffsets[6] =
+        static_cast<int32_t>((c.part_code == 1 ? gapped_offset_ + 6 * 3 : kCompanionNames + 33) + 1);
+    OpenFiles(c.part_code);
+    LoadLayout(editor(), layout_);
+    DescribeLayout(editor(), layout_);
+    const std::vector<CatalogueEntry>& catalogue = state().FieldCatalogue[0];
+    EXPECT_EQ(catalogue[0].name, c.first);
+    EXPECT_EQ(catalogue[5].name, c.last);
+    for (size_t f = 0; f < 6; ++f) EXPECT_EQ(catalogue[f].comment, kGadgetFields[f].comment) << f;
+    EXPECT_EQ(state().FieldCatalogue[1][0].name, c.part_code == 1 ? "G6" : "Z");
+    EXPECT_EQ(state().FieldCatalogue[1][1].name, "B") << "the fields after the count keep their own names";
+  }
+  // Fewer names than fields before the end of the file: refused, the description kept.
+  WriteFile(kCompanionExe,
+            std::string(static_cast<size_t>(kCompanionNames + 15), '\0') + std::string("F0\0F1\0F2", 8));
+  OpenFiles(2);
+  EXPECT_THROW(DescribeLayout(editor(), layout_), DataOutsideFile);
+  EXPECT_EQ(state().FieldCatalogue[0][5].name, "F5");
+  // More names than the record type has fields, or a record type the layout lacks.
+  for (const FieldNamesDef& wrong :
+       {FieldNamesDef{TableRef{4, -1, -1}, 0, 1, 3}, FieldNamesDef{TableRef{4, -1, -1}, 0, 2}}) {
+    layout_.field_names = std::span(&wrong, 1);
+    OpenFiles(1);
+    EXPECT_THROW(DescribeLayout(editor(), layout_), RuntimeFault);
+  }
+}
+
 TEST(ReadValueAt, WidthsAndSigns) {
   struct Case {
     std::string bytes;

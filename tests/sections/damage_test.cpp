@@ -1,0 +1,397 @@
+// Damage Modifiers, Damage Types and Unit Stats on small synthetic executables of the English
+// pentium edition: what each part reads and from which executable, the names that only the city
+// executable holds, the value lists and decodings, and the bytes a save writes into each file.
+#include "sections/rules/damage.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/editions.h"
+#include "engine/browse.h"
+#include "engine/save.h"
+#include "platform/headless_backend.h"
+#include "sections/rules/section_table.h"
+#include "sections/rules/unit_stats.h"
+#include "support/byte_checks.h"
+
+namespace quord {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEdition = 0;
+constexpr int kCity = 1;
+constexpr int kBattle = 2;
+constexpr int kUnitTypes = 47;
+constexpr int kUnitSize = 106;
+constexpr int kUnitSpare = 4;    // trailing blanks of the last unit name
+constexpr int kDamageSpare = 3;  // trailing blanks of the 17th damage type name in TACP.EXE
+
+int64_t UfoAt(int index) {
+  return kUfoOffsetTables[kEdition][index] - 1;
+}
+int64_t TacAt(int index) {
+  return kTacOffsetTables[kEdition][index] - 1;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Different in every record, field and executable, and different again in a backup copy.
+int64_t Synthetic(int r, int f, int width, bool tactical, bool backup) {
+  int64_t value = r * 7 + f * 3 + 1 + (tactical ? 50 : 0) + (backup ? 100 : 0);
+  return width == 1 ? value % 256 : value;
+}
+
+class ImageWriter {
+ public:
+  ImageWriter(const fs::path& path, int64_t size) {
+    { std::ofstream create(path, std::ios::binary | std::ios::trunc); }
+    fs::resize_file(path, static_cast<uintmax_t>(size));
+    out_.open(path, std::ios::binary | std::ios::in | std::ios::out);
+  }
+  void Bytes(int64_t offset, const std::string& bytes) {
+    out_.seekp(offset);
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  void Value(int64_t offset, int64_t value, int width) {
+    std::string bytes;
+    for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    Bytes(offset, bytes);
+  }
+  void Strings(int64_t offset, const std::vector<std::string>& strings) {
+    for (const std::string& s : strings) {
+      Bytes(offset, s + std::string(1, '\0'));
+      offset += static_cast<int64_t>(s.size()) + 1;
+    }
+  }
+
+ private:
+  std::fstream out_;
+};
+
+std::vector<std::string> Numbered(const std::string& stem, int count, int spare = 0) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(stem + " " + std::to_string(i));
+  names.back() += std::string(static_cast<size_t>(spare), ' ');
+  return names;
+}
+
+void WriteRun(ImageWriter& image, const SectionLayout& layout, bool tactical, bool backup) {
+  const RecordRun& run = layout.runs.front();
+  const int64_t start = tactical ? TacAt(run.start.tac_index) : UfoAt(run.start.ufo_index);
+  const std::span<const FieldDef> fields = layout.types[0].fields;
+  for (int r = 0; r < run.count; ++r) {
+    for (size_t f = 0; f < fields.size(); ++f) {
+      const int64_t value = Synthetic(r, static_cast<int>(f), fields[f].width, tactical, backup);
+      image.Value(start + int64_t{r} * run.record_size + fields[f].offset, value, fields[f].width);
+    }
+  }
+}
+
+// The 17 damage types both executables name alike, then two only the city executable names; the
+// last of the 17 ends with the block's spare room.
+std::vector<std::string> DamageNames(bool tactical, bool backup) {
+  std::vector<std::string> names = Numbered(backup ? "Old" : "Type", 17, kDamageSpare);
+  if (!tactical) names.insert(names.end(), {"Extra 17", "Extra 18"});
+  return names;
+}
+
+// The city executable: 19 damage type names, 47 unit names, the modifiers and unit stats. The
+// battlescape one: the modifiers, the unit stats, the flags and the 17 damage type names.
+void WriteExecutable(const fs::path& path, bool tactical, bool backup) {
+  const Edition& edition = kEditions[kEdition];
+  ImageWriter image(path, tactical ? edition.tac_size : edition.ufo_size);
+  WriteRun(image, kDamageModifiersLayout, tactical, backup);
+  WriteRun(image, kUnitStatsLayout, tactical, backup);
+  image.Strings(tactical ? TacAt(17) : UfoAt(28), DamageNames(tactical, backup));
+  if (tactical) {
+    WriteRun(image, kDamageTypesLayout, true, backup);
+    return;
+  }
+  image.Strings(UfoAt(31), Numbered(backup ? "Old unit" : "Unit", kUnitTypes, kUnitSpare));
+}
+
+class DamageTest : public ::testing::Test {
+ protected:
+  DamageTest() : dir_(MakeTempDir()), backend_({}, out_), console_(backend_), folder_(dir_) {
+    WriteExecutable(ufo(), false, false);
+    WriteExecutable(tac(), true, false);
+    WriteExecutable(dir_ / "UFO2P.BAK", false, true);
+    WriteExecutable(dir_ / "TACP.BAK", true, true);
+    editor_ = std::make_unique<Editor>(console_, folder_);
+    editor_->UfoOffsets = kUfoOffsetTables[kEdition];
+    editor_->TacOffsets = kTacOffsetTables[kEdition];
+  }
+  ~DamageTest() override {
+    editor_.reset();
+    fs::remove_all(dir_);
+  }
+
+  static fs::path MakeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "quord-damage-XXXXXX").string();
+    return fs::path(mkdtemp(pattern.data()));
+  }
+
+  void Open(int part_code) {
+    SectionState& state = editor_->state;
+    state.CloseAllFiles();
+    const bool city = part_code == kCity;
+    ASSERT_TRUE(state.SectionFile.Open(city ? ufo() : tac()));
+    ASSERT_TRUE(state.CompanionFile.Open(city ? tac() : ufo()));
+    ASSERT_TRUE(state.BackupFile.Open(dir_ / (city ? "UFO2P.BAK" : "TACP.BAK")));
+    state.PartCode = part_code;
+  }
+  // The section's loader and the describer's steps before its browse loop.
+  void Load(int part_code, const SectionLayout& layout) {
+    Open(part_code);
+    LoadLayout(*editor_, layout);
+    DescribeLayout(*editor_, layout);
+  }
+  std::string ValueText(int record, int field) {
+    state().CurrentRecord = record;
+    return StandardValueText(*editor_, field);
+  }
+
+  fs::path ufo() const { return dir_ / "UFO2P.EXE"; }
+  fs::path tac() const { return dir_ / "TACP.EXE"; }
+  SectionState& state() { return editor_->state; }
+
+  fs::path dir_;
+  std::ostringstream out_;
+  HeadlessBackend backend_;
+  Console console_;
+  GameFolder folder_;
+  std::unique_ptr<Editor> editor_;
+};
+
+// ---- The tables ----------------------------------------------------------------------------------
+
+TEST(DamageLayouts, FieldsFillTheirRecordsAndTheSectionTableOpensThem) {
+  for (const SectionLayout* layout : {&kDamageModifiersLayout, &kDamageTypesLayout, &kUnitStatsLayout}) {
+    SCOPED_TRACE(layout->name);
+    int next = 0;
+    for (const FieldDef& field : layout->types[0].fields) {
+      EXPECT_EQ(field.offset, next);
+      next += field.width;
+    }
+    EXPECT_EQ(next, layout->runs.front().record_size);
+  }
+  EXPECT_EQ(kDamageModifiersLayout.types[0].fields.size(), 18u);
+  EXPECT_EQ(kUnitStatsLayout.types[0].fields.size(), 85u);
+  struct Row {
+    int index;
+    const char* name;
+    SectionLoader loader;
+    int ufo_index;
+    int tac_index;
+  } rows[] = {
+      {11, "Damage Modifiers", DamageModifiersLoader, 29, 7},
+      {12, "Unit Stats", UnitStatsLoader, 30, 8},
+      {26, "Damage Types", DamageTypesLoader, -1, 16},
+  };
+  for (const Row& row : rows) {
+    const SectionDescriptor& d = SectionTable[static_cast<size_t>(row.index)];
+    EXPECT_STREQ(d.name, row.name);
+    EXPECT_EQ(d.loader, row.loader);
+    EXPECT_NE(d.describer, nullptr);
+    EXPECT_EQ(d.ufo_index, row.ufo_index);
+    EXPECT_EQ(d.tac_index, row.tac_index);
+  }
+}
+
+// ---- Damage Modifiers ------------------------------------------------------------------------------
+
+TEST_F(DamageTest, ModifiersAreNamedByTheCityExecutablesDamageTypesInBothParts) {
+  struct Case {
+    int part_code;
+    bool tactical;
+    int64_t mirror_delta;
+  } cases[] = {{kCity, false, TacAt(7) - UfoAt(29)}, {kBattle, true, UfoAt(29) - TacAt(7)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part_code);
+    Load(c.part_code, kDamageModifiersLayout);
+    const SectionState& s = state();
+    EXPECT_EQ(s.LastRecord, 22);
+    EXPECT_EQ(s.LastField, (std::vector<int32_t>{17}));
+    EXPECT_EQ(s.ValueListMax, 22);
+    EXPECT_EQ(s.NameMode, 0);
+    EXPECT_EQ(s.MirrorPass, 1);
+    EXPECT_EQ(s.MirrorSkipFields, 0);
+    EXPECT_EQ(s.MirrorDelta, c.mirror_delta);
+    EXPECT_EQ(s.TextGrid[0][0], "Human");
+    EXPECT_EQ(s.TextGrid[22][0], "Gun Emplacement");
+    EXPECT_EQ(s.NameGroup[5], kFixedNameGroup);
+    for (int f = 0; f < 18; ++f) {
+      EXPECT_EQ(s.FieldCatalogue[0][f].name, DamageNames(false, false)[static_cast<size_t>(f)])
+          << "from UFO2P.EXE";
+      EXPECT_EQ(s.FieldCatalogue[0][f].comment,
+                "Don't ask me why Explosive is listed twice. Only the first one is ever used ingame.");
+      EXPECT_EQ(s.FieldListCode[0][f], 0);
+    }
+    const int64_t table = c.tactical ? TacAt(7) : UfoAt(29);
+    EXPECT_EQ(s.FieldPositions(22, 17), table + 22 * 36 + 34);
+    EXPECT_EQ(s.FieldValues(22, 17), Synthetic(22, 17, 2, c.tactical, false));
+    EXPECT_EQ(s.BackupValues(3, 4), Synthetic(3, 4, 2, c.tactical, true));
+  }
+}
+
+TEST_F(DamageTest, RenamedDamageTypesRenameTheModifierFields) {
+  Load(kBattle, kDamageTypesLayout);
+  state().TextGrid[2][0] = "Blast";  // "Type 2" was one character longer
+  state().NameBudget[0][0] += 1;
+  ASSERT_EQ(SaveChanges(*editor_, 1), 1);
+  for (int part : {kCity, kBattle}) {
+    SCOPED_TRACE(part);
+    Load(part, kDamageModifiersLayout);
+    EXPECT_EQ(state().FieldCatalogue[0][2].name, "Blast");
+    EXPECT_EQ(state().FieldCatalogue[0][17].name, "Extra 17") << "the 18th name is not in TACP.EXE";
+  }
+}
+
+// ---- Damage Types ----------------------------------------------------------------------------------
+
+TEST_F(DamageTest, DamageTypesKeepBothNameBlocks) {
+  Load(kBattle, kDamageTypesLayout);
+  const SectionState& s = state();
+  EXPECT_EQ(s.LastRecord, 16);
+  EXPECT_EQ(s.LastField, (std::vector<int32_t>{0}));
+  EXPECT_EQ(s.ValueListMax, 20);
+  EXPECT_EQ(s.NameMode, 2);
+  EXPECT_EQ(s.MirrorPass, 0);
+  EXPECT_EQ(s.TextGrid[16][0], "Type 16");
+  EXPECT_EQ(s.TextGrid[16][2], "Old 16" + std::string(kDamageSpare, ' ')) << "backup names";
+  EXPECT_EQ(s.NameBudget, (std::vector<std::array<int32_t, 3>>{{kDamageSpare, 17, 28}}));
+  EXPECT_EQ(s.FieldCatalogue[0][0].name, "Skips Shields");
+  EXPECT_EQ(s.FieldCatalogue[0][0].comment, "No comment.");
+  EXPECT_EQ(s.FieldListCode[0][0], 1);
+  EXPECT_EQ(s.FieldValues(4, 0), Synthetic(4, 0, 1, true, false));
+  EXPECT_EQ(s.FieldPositions(4, 0), TacAt(16) + 4);
+  state().FieldValues(4, 0) = 1;
+  EXPECT_EQ(ValueText(4, 0), "Yes");
+  state().FieldValues(4, 0) = 0;
+  EXPECT_EQ(ValueText(4, 0), "No");
+}
+
+TEST_F(DamageTest, SavingDamageTypesWritesNamesIntoBothExecutablesAndFlagsIntoOne) {
+  const std::string tac_before = ReadAll(tac());
+  const std::string ufo_before = ReadAll(ufo());
+  int64_t names_length = kDamageSpare;
+  for (const std::string& name : Numbered("Type", 17)) names_length += static_cast<int64_t>(name.size()) + 1;
+  Load(kBattle, kDamageTypesLayout);
+  state().FieldValues(3, 0) = 1 - state().FieldValues(3, 0) % 2;
+  state().TextGrid[0][0] = "Fog";  // "Type 0" was 3 characters longer
+  state().NameBudget[0][0] += 3;
+  ASSERT_EQ(SaveChanges(*editor_, 1), 1);
+  const std::string tac_after = ReadAll(tac());
+  const std::string ufo_after = ReadAll(ufo());
+  EXPECT_TRUE(
+      testing::ChangedOnlyWithin(tac_before, tac_after, {{TacAt(16) + 3, 1}, {TacAt(17), names_length}}));
+  EXPECT_TRUE(testing::ChangedOnlyWithin(ufo_before, ufo_after, {{UfoAt(28), names_length}}))
+      << "no flags in UFO2P.EXE";
+  for (const auto& [bytes, block] : {std::pair{&tac_after, TacAt(17)}, std::pair{&ufo_after, UfoAt(28)}}) {
+    EXPECT_EQ(bytes->substr(static_cast<size_t>(block), 4), std::string("Fog\0", 4));
+    EXPECT_EQ(bytes->substr(static_cast<size_t>(block + names_length - 7), 7), std::string(6, ' ') + '\0');
+  }
+  EXPECT_EQ(ufo_after.substr(static_cast<size_t>(UfoAt(28) + names_length), 9), std::string("Extra 17\0", 9));
+}
+
+// ---- Unit Stats ------------------------------------------------------------------------------------
+
+TEST_F(DamageTest, UnitNamesAreEditableOnlyFromTheCityscape) {
+  struct Case {
+    int part_code;
+    int name_mode;
+    bool tactical;
+    int64_t mirror_delta;
+  } cases[] = {{kCity, 1, false, TacAt(8) - UfoAt(30)}, {kBattle, 0, true, UfoAt(30) - TacAt(8)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part_code);
+    Open(c.part_code);
+    UnitStatsLoader(*editor_);
+    DescribeLayout(*editor_, UnitStatsLayout(c.part_code));
+    const SectionState& s = state();
+    EXPECT_EQ(s.LastRecord, 46);
+    EXPECT_EQ(s.LastField, (std::vector<int32_t>{84}));
+    EXPECT_EQ(s.ValueListMax, 255);
+    EXPECT_EQ(s.NameMode, c.name_mode);
+    EXPECT_EQ(s.MirrorPass, 1);
+    EXPECT_EQ(s.MirrorDelta, c.mirror_delta);
+    const std::string last = "Unit 46";
+    if (c.part_code == kCity) {
+      EXPECT_EQ(s.TextGrid[46][0], last);
+      EXPECT_EQ(s.NameGroup[46], 0);
+      EXPECT_EQ(s.NameBudget, (std::vector<std::array<int32_t, 3>>{{kUnitSpare, 31, 0}}));
+      EXPECT_EQ(s.TextGrid[46][2], "Old unit 46" + std::string(kUnitSpare, ' '));
+    } else {
+      EXPECT_EQ(s.TextGrid[46][0], last + std::string(kUnitSpare, ' ')) << "as read from UFO2P.EXE";
+      EXPECT_EQ(s.NameGroup[46], kFixedNameGroup);
+      EXPECT_EQ(s.TextGrid[46][2], "");
+    }
+    const int64_t table = c.tactical ? TacAt(8) : UfoAt(30);
+    EXPECT_EQ(s.FieldPositions(46, 84), table + 46 * kUnitSize + 104);
+    EXPECT_EQ(s.FieldValues(46, 84), Synthetic(46, 84, 2, c.tactical, false));
+    EXPECT_EQ(s.FieldValues(10, 71), Synthetic(10, 71, 1, c.tactical, false));
+    EXPECT_EQ(s.BackupValues(10, 76), Synthetic(10, 76, 2, c.tactical, true));
+  }
+}
+
+TEST_F(DamageTest, UnitListsNameMovementEquipmentSetsAndModifierGroups) {
+  Load(kCity, kUnitStatsLayout);
+  EXPECT_EQ(state().FieldCatalogue[0][60].name, "Movement Type");
+  EXPECT_EQ(state().FieldCatalogue[0][84].name, "Image");
+  EXPECT_EQ(state().FieldCatalogue[0][5].comment, "No Comment.");
+  struct Case {
+    int field;
+    int64_t value;
+    const char* text;
+  } cases[] = {
+      {60, 0, "Stationary"},
+      {60, 2, "2"},
+      {60, 7, "Flying (Large)"},
+      {62, 1, "Yes"},
+      {71, 0, "Set 1 (Psimorph)"},
+      {75, 19, "Set 20 (Human)"},
+      {73, 20, "20"},
+      {72, 254, "254"},
+      {74, 255, "None"},
+      {76, 0, "Human"},
+      {76, 22, "Gun Emplacement"},
+      {76, 23, "23"},
+  };
+  for (const Case& c : cases) {
+    state().FieldValues(3, c.field) = c.value;
+    EXPECT_EQ(ValueText(3, c.field), c.text) << c.field << " = " << c.value;
+  }
+}
+
+TEST_F(DamageTest, SavingUnitStatsFromTheBattlescapeWritesBothTablesAndNoNames) {
+  const std::string ufo_before = ReadAll(ufo());
+  const std::string tac_before = ReadAll(tac());
+  Open(kBattle);
+  UnitStatsLoader(*editor_);
+  DescribeLayout(*editor_, UnitStatsLayout(kBattle));
+  state().FieldValues(9, 76) = 0x0102;
+  state().TextGrid[9][0] = "Renamed";  // not a name the battlescape can write
+  ASSERT_EQ(SaveChanges(*editor_, 1), 1);
+  const std::string ufo_after = ReadAll(ufo());
+  const std::string tac_after = ReadAll(tac());
+  EXPECT_TRUE(testing::ChangedOnlyWithin(tac_before, tac_after, {{TacAt(8), kUnitTypes * kUnitSize}}));
+  EXPECT_TRUE(testing::ChangedOnlyWithin(ufo_before, ufo_after, {{UfoAt(30), kUnitTypes * kUnitSize}}));
+  EXPECT_EQ(tac_after.substr(static_cast<size_t>(TacAt(8) + 9 * kUnitSize + 88), 2), "\x02\x01");
+  EXPECT_EQ(ufo_after.substr(static_cast<size_t>(UfoAt(30)), kUnitTypes * kUnitSize),
+            tac_after.substr(static_cast<size_t>(TacAt(8)), kUnitTypes * kUnitSize));
+}
+
+}  // namespace
+}  // namespace quord

@@ -1,0 +1,262 @@
+// Starting Equipment and Infiltration on a small synthetic city executable of the English pentium
+// edition: where their records lie, the field names they take from the game's name lists, and the
+// value lists of the facility types and the infiltration potentials.
+#include "sections/rules/starting_equipment.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/editions.h"
+#include "engine/browse.h"
+#include "platform/headless_backend.h"
+#include "sections/rules/infiltration.h"
+#include "sections/rules/listed_field_names.h"
+#include "sections/rules/section_table.h"
+
+namespace quord {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEdition = 0;
+
+int64_t UfoAt(int index) {
+  return kUfoOffsetTables[kEdition][index] - 1;
+}
+
+class ImageWriter {
+ public:
+  ImageWriter(const fs::path& path, int64_t size) {
+    { std::ofstream create(path, std::ios::binary | std::ios::trunc); }
+    fs::resize_file(path, static_cast<uintmax_t>(size));
+    out_.open(path, std::ios::binary | std::ios::in | std::ios::out);
+  }
+  void Bytes(int64_t offset, const std::string& bytes) {
+    out_.seekp(offset);
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  void Value(int64_t offset, int64_t value, int width) {
+    std::string bytes;
+    for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    Bytes(offset, bytes);
+  }
+  void Strings(int64_t offset, const std::vector<std::string>& strings) {
+    for (const std::string& s : strings) {
+      Bytes(offset, s + std::string(1, '\0'));
+      offset += static_cast<int64_t>(s.size()) + 1;
+    }
+  }
+
+ private:
+  std::fstream out_;
+};
+
+std::vector<std::string> Numbered(const std::string& stem, int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(stem + " " + std::to_string(i));
+  return names;
+}
+
+// Values first, first + 1, ... from `offset` on, so that each value tells which bytes it came from.
+void Counting(ImageWriter& image, int64_t offset, int count, int width, int first) {
+  for (int i = 0; i < count; ++i) image.Value(offset + int64_t{i} * width, first + i, width);
+}
+
+void WriteExecutable(const fs::path& path) {
+  ImageWriter image(path, kEditions[kEdition].ufo_size);
+  image.Strings(UfoAt(8), Numbered("Facility type", 20));
+  image.Strings(UfoAt(9), Numbered("Org", 28));
+  image.Strings(UfoAt(12), Numbered("Ammo", 15));
+  image.Strings(UfoAt(19), Numbered("Alien", 14));
+  image.Strings(UfoAt(48), Numbered("Function", 59));
+  image.Strings(UfoAt(63), {"Ignored", "Very Low", "Low", "Medium", "High", "Very High"});
+  Counting(image, UfoAt(56), 13, 2, 100);
+  Counting(image, UfoAt(58), 15, 2, 200);
+  Counting(image, UfoAt(61), 49 + 28, 4, 300);
+  Counting(image, UfoAt(62), 14, 4, 400);
+}
+
+class CityStockTest : public ::testing::Test {
+ protected:
+  CityStockTest() : dir_(MakeTempDir()), backend_({}, out_), console_(backend_), folder_(dir_) {
+    WriteExecutable(dir_ / "UFO2P.EXE");
+    WriteExecutable(dir_ / "UFO2P.BAK");
+    editor_ = std::make_unique<Editor>(console_, folder_);
+    editor_->UfoOffsets = kUfoOffsetTables[kEdition];
+    editor_->TacOffsets = kTacOffsetTables[kEdition];
+  }
+  ~CityStockTest() override {
+    editor_.reset();
+    fs::remove_all(dir_);
+  }
+  static fs::path MakeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "quord-city-stock-XXXXXX").string();
+    return fs::path(mkdtemp(pattern.data()));
+  }
+
+  void Open() {
+    SectionState& s = editor_->state;
+    s.CloseAllFiles();
+    ASSERT_TRUE(s.SectionFile.Open(dir_ / "UFO2P.EXE"));
+    ASSERT_TRUE(s.BackupFile.Open(dir_ / "UFO2P.BAK"));
+    s.PartCode = 1;
+  }
+  // What the section's loader and describer do before the browse loop.
+  void Load(SectionLoader loader, const SectionLayout& layout, std::span<const ListedFieldNames> listed) {
+    Open();
+    loader(*editor_);
+    DescribeLayoutWithListedNames(*editor_, layout, listed);
+  }
+  SectionState& state() { return editor_->state; }
+  std::string ValueText(int record, int field, int64_t value) {
+    state().CurrentRecord = record;
+    state().FieldValues(record, field) = value;
+    return StandardValueText(*editor_, field);
+  }
+
+  fs::path dir_;
+  std::ostringstream out_;
+  HeadlessBackend backend_;
+  Console console_;
+  GameFolder folder_;
+  std::unique_ptr<Editor> editor_;
+};
+
+// The listed names as the two describers take them.
+constexpr ListedFieldNames kAmmoNames[] = {{1, {.ufo_index = 12}, 15}};
+constexpr ListedFieldNames kInfiltrationNames[] = {
+    {0, {.ufo_index = 48}, 49},
+    {1, {.ufo_index = 9}, 28},
+    {2, {.ufo_index = 19}, 14},
+};
+
+TEST(CityStockLayouts, TheSectionTableOpensThemFromTheCityscape) {
+  const SectionDescriptor& starting = SectionTable[24];
+  EXPECT_STREQ(starting.name, "Starting Equipment");
+  EXPECT_EQ(starting.loader, StartingEquipmentLoader);
+  EXPECT_EQ(starting.describer, StartingEquipmentDescriber);
+  EXPECT_EQ(starting.ufo_index, 56);
+  const SectionDescriptor& infiltration = SectionTable[28];
+  EXPECT_STREQ(infiltration.name, "Infiltration");
+  EXPECT_EQ(infiltration.loader, InfiltrationLoader);
+  EXPECT_EQ(infiltration.describer, InfiltrationDescriber);
+  EXPECT_EQ(infiltration.ufo_index, 61);
+  EXPECT_EQ(infiltration.tac_index, -1);
+}
+
+// ---- Starting Equipment ----------------------------------------------------------------------------
+
+TEST_F(CityStockTest, StartingEquipmentHasTwoRecordsOfTheirOwnType) {
+  Load(StartingEquipmentLoader, kStartingEquipmentLayout, kAmmoNames);
+  const SectionState& s = state();
+  EXPECT_EQ(s.LastRecord, 1);
+  EXPECT_EQ(s.LastField, (std::vector<int32_t>{12, 14}));
+  EXPECT_EQ(s.RecordType, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(s.ValueListMax, 59);
+  EXPECT_EQ(s.NameMode, 0);
+  EXPECT_EQ(s.MirrorPass, 0);
+  EXPECT_EQ(s.TextGrid[0][0], "Starting Facilities");
+  EXPECT_EQ(s.TextGrid[1][0], "Starting Craft Ammo");
+  EXPECT_EQ(s.FieldPositions(0, 12), UfoAt(56) + 24);
+  EXPECT_EQ(s.FieldValues(0, 12), 112);
+  EXPECT_EQ(s.FieldPositions(1, 14), UfoAt(58) + 28);
+  EXPECT_EQ(s.FieldValues(1, 14), 214);
+  EXPECT_EQ(s.BackupValues(1, 14), 214);
+  EXPECT_EQ(s.FieldCatalogue[0][12].name, "Facility 13");
+  EXPECT_EQ(s.FieldCatalogue[0][12].comment, "No Comment.");
+  EXPECT_EQ(s.FieldListCode[0][12], 1);
+  EXPECT_EQ(s.FieldCatalogue[1][0].name, "Ammo 0");
+  EXPECT_EQ(s.FieldCatalogue[1][14].name, "Ammo 14");
+  EXPECT_EQ(s.FieldCatalogue[1][14].comment, "No comment.");
+  EXPECT_EQ(s.FieldListCode[1][14], 0);
+}
+
+// Facility types 2..15 have no names of their own and show the name of type 1.
+TEST_F(CityStockTest, StartingFacilitiesReadTheGappedFacilityList) {
+  Load(StartingEquipmentLoader, kStartingEquipmentLayout, kAmmoNames);
+  struct Case {
+    int64_t value;
+    const char* text;
+  } cases[] = {
+      {0, "Facility type 0"},
+      {1, "Facility type 1"},
+      {2, "Facility type 1"},
+      {15, "Facility type 1"},
+      {16, "Facility type 2"},
+      {33, "Facility type 19"},
+      {34, "34"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValueText(0, 3, c.value), c.text) << c.value;
+}
+
+// ---- Infiltration ----------------------------------------------------------------------------------
+
+TEST_F(CityStockTest, InfiltrationRecordsAndTheirListedFieldNames) {
+  Load(InfiltrationLoader, kInfiltrationLayout, kInfiltrationNames);
+  const SectionState& s = state();
+  EXPECT_EQ(s.LastRecord, 2);
+  EXPECT_EQ(s.LastField, (std::vector<int32_t>{48, 27, 13}));
+  EXPECT_EQ(s.RecordType, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(s.ValueListMax, 58);
+  struct Case {
+    int record;
+    int field;
+    int64_t position;
+    int64_t value;
+    const char* name;
+    const char* comment;
+  } cases[] = {
+      {0, 0, UfoAt(61), 300, "Function 0", "Affects speed of infiltration."},
+      {0, 48, UfoAt(61) + 192, 348, "Function 48", "Affects speed of infiltration."},
+      {1, 0, UfoAt(61) + 196, 349, "Org 0", "Infiltration speed multiplier. 0 = No infiltration."},
+      {1, 27, UfoAt(61) + 304, 376, "Org 27", "Infiltration speed multiplier. 0 = No infiltration."},
+      {2, 13, UfoAt(62) + 52, 413, "Alien 13", "Affects speed of infiltration and possibility of detection."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(s.FieldPositions(c.record, c.field), c.position);
+    EXPECT_EQ(s.FieldValues(c.record, c.field), c.value);
+    EXPECT_EQ(s.SpecOf(c.record, c.field).width, 4);
+    const CatalogueEntry& entry = s.FieldCatalogue[s.TypeOf(c.record)][c.field];
+    EXPECT_EQ(entry.name, c.name);
+    EXPECT_EQ(entry.comment, c.comment);
+  }
+  EXPECT_EQ(s.FieldListCode[0][48], 1);
+  EXPECT_EQ(s.SpecOf(0, 48).edit_kind, 1);
+  EXPECT_EQ(s.FieldListCode[1][0], 0);
+}
+
+TEST_F(CityStockTest, APotentialOfZeroReadsNotApplicable) {
+  Load(InfiltrationLoader, kInfiltrationLayout, kInfiltrationNames);
+  EXPECT_EQ(ValueText(0, 5, 0), "N/A");
+  EXPECT_EQ(ValueText(0, 5, 1), "Very Low");
+  EXPECT_EQ(ValueText(0, 5, 5), "Very High");
+  EXPECT_EQ(ValueText(0, 5, 6), "6");
+}
+
+// A name list that runs off the end of the executable stops the describer before it changes
+// anything the loader kept.
+TEST_F(CityStockTest, ANameListOutsideTheFileKeepsTheSectionAsLoaded) {
+  Open();
+  InfiltrationLoader(*editor_);
+  const int64_t end = static_cast<int64_t>(fs::file_size(dir_ / "UFO2P.EXE"));
+  {
+    ImageWriter image(dir_ / "UFO2P.EXE", end);
+    image.Bytes(end - 4, "ABCD");  // no zero byte before the end
+  }
+  ASSERT_TRUE(state().SectionFile.Open(dir_ / "UFO2P.EXE"));
+  editor_->UfoOffsets[19] = static_cast<int>(end - 4 + 1);
+  EXPECT_THROW(DescribeLayoutWithListedNames(*editor_, kInfiltrationLayout, kInfiltrationNames),
+               DataOutsideFile);
+  EXPECT_EQ(state().FieldCatalogue[0][0].name, "");
+  EXPECT_TRUE(state().ValueLists.Row(1).Empty());
+}
+
+}  // namespace
+}  // namespace quord
