@@ -16,7 +16,6 @@
 #include "engine/browse.h"
 #include "platform/headless_backend.h"
 #include "sections/rules/infiltration.h"
-#include "sections/rules/listed_field_names.h"
 #include "sections/rules/section_table.h"
 
 namespace quord {
@@ -108,10 +107,10 @@ class CityStockTest : public ::testing::Test {
     s.PartCode = 1;
   }
   // What the section's loader and describer do before the browse loop.
-  void Load(SectionLoader loader, const SectionLayout& layout, std::span<const ListedFieldNames> listed) {
+  void Load(SectionLoader loader, const SectionLayout& layout) {
     Open();
     loader(*editor_);
-    DescribeLayoutWithListedNames(*editor_, layout, listed);
+    DescribeLayout(*editor_, layout);
   }
   SectionState& state() { return editor_->state; }
   std::string ValueText(int record, int field, int64_t value) {
@@ -126,14 +125,6 @@ class CityStockTest : public ::testing::Test {
   Console console_;
   GameFolder folder_;
   std::unique_ptr<Editor> editor_;
-};
-
-// The listed names as the two describers take them.
-constexpr ListedFieldNames kAmmoNames[] = {{1, {.ufo_index = 12}, 15}};
-constexpr ListedFieldNames kInfiltrationNames[] = {
-    {0, {.ufo_index = 48}, 49},
-    {1, {.ufo_index = 9}, 28},
-    {2, {.ufo_index = 19}, 14},
 };
 
 TEST(CityStockLayouts, TheSectionTableOpensThemFromTheCityscape) {
@@ -153,7 +144,7 @@ TEST(CityStockLayouts, TheSectionTableOpensThemFromTheCityscape) {
 // ---- Starting Equipment ----------------------------------------------------------------------------
 
 TEST_F(CityStockTest, StartingEquipmentHasTwoRecordsOfTheirOwnType) {
-  Load(StartingEquipmentLoader, kStartingEquipmentLayout, kAmmoNames);
+  Load(StartingEquipmentLoader, kStartingEquipmentLayout);
   const SectionState& s = state();
   EXPECT_EQ(s.LastRecord, 1);
   EXPECT_EQ(s.LastField, (std::vector<int32_t>{12, 14}));
@@ -179,7 +170,7 @@ TEST_F(CityStockTest, StartingEquipmentHasTwoRecordsOfTheirOwnType) {
 
 // Facility types 2..15 have no names of their own and show the name of type 1.
 TEST_F(CityStockTest, StartingFacilitiesReadTheGappedFacilityList) {
-  Load(StartingEquipmentLoader, kStartingEquipmentLayout, kAmmoNames);
+  Load(StartingEquipmentLoader, kStartingEquipmentLayout);
   struct Case {
     int64_t value;
     const char* text;
@@ -198,7 +189,7 @@ TEST_F(CityStockTest, StartingFacilitiesReadTheGappedFacilityList) {
 // ---- Infiltration ----------------------------------------------------------------------------------
 
 TEST_F(CityStockTest, InfiltrationRecordsAndTheirListedFieldNames) {
-  Load(InfiltrationLoader, kInfiltrationLayout, kInfiltrationNames);
+  Load(InfiltrationLoader, kInfiltrationLayout);
   const SectionState& s = state();
   EXPECT_EQ(s.LastRecord, 2);
   EXPECT_EQ(s.LastField, (std::vector<int32_t>{48, 27, 13}));
@@ -233,7 +224,7 @@ TEST_F(CityStockTest, InfiltrationRecordsAndTheirListedFieldNames) {
 }
 
 TEST_F(CityStockTest, APotentialOfZeroReadsNotApplicable) {
-  Load(InfiltrationLoader, kInfiltrationLayout, kInfiltrationNames);
+  Load(InfiltrationLoader, kInfiltrationLayout);
   EXPECT_EQ(ValueText(0, 5, 0), "N/A");
   EXPECT_EQ(ValueText(0, 5, 1), "Very Low");
   EXPECT_EQ(ValueText(0, 5, 5), "Very High");
@@ -252,8 +243,7 @@ TEST_F(CityStockTest, ANameListOutsideTheFileKeepsTheSectionAsLoaded) {
   }
   ASSERT_TRUE(state().SectionFile.Open(dir_ / "UFO2P.EXE"));
   editor_->UfoOffsets[19] = static_cast<int>(end - 4 + 1);
-  EXPECT_THROW(DescribeLayoutWithListedNames(*editor_, kInfiltrationLayout, kInfiltrationNames),
-               DataOutsideFile);
+  EXPECT_THROW(DescribeLayout(*editor_, kInfiltrationLayout), DataOutsideFile);
   EXPECT_EQ(state().FieldCatalogue[0][0].name, "");
   EXPECT_TRUE(state().ValueLists.Row(1).Empty());
 }

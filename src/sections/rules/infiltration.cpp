@@ -11,7 +11,6 @@
 #include <array>
 
 #include "engine/browse.h"
-#include "sections/rules/listed_field_names.h"
 
 namespace quord {
 
@@ -71,11 +70,11 @@ constexpr ValueListDef kInfiltrationLists[] = {
 // clang-format on
 
 // clang-format off
-constexpr ListedFieldNames kListedNames[] = {
-    // record type  names               count
-    {0,             {.ufo_index = 48},  kBuildingFunctions},
-    {1,             {.ufo_index = 9},   kOrganisations},
-    {2,             {.ufo_index = 19},  kAlienKinds},
+constexpr FieldNamesDef kListedNames[] = {
+    // names               slot  record type  count
+    {{.ufo_index = 48},    0,    0,           kBuildingFunctions},
+    {{.ufo_index = 9},     0,    1,           kOrganisations},
+    {{.ufo_index = 19},    0,    2,           kAlienKinds},
 };
 // clang-format on
 
@@ -94,6 +93,7 @@ constexpr SectionLayout kInfiltrationLayout{
     .mirror_pass = 0,
     .mirror_skip_fields = 0,
     .fixed_names = kInfiltrationNames,
+    .field_names = kListedNames,
 };
 
 void InfiltrationLoader(Editor& editor) {
@@ -101,7 +101,7 @@ void InfiltrationLoader(Editor& editor) {
 }
 
 Place InfiltrationDescriber(Editor& editor) {
-  DescribeLayoutWithListedNames(editor, kInfiltrationLayout, kListedNames);
+  DescribeLayout(editor, kInfiltrationLayout);
   DrawBrowseScreen(editor);
   return StandardBrowse(editor);
 }

@@ -8,7 +8,6 @@
 #include <array>
 
 #include "engine/browse.h"
-#include "sections/rules/listed_field_names.h"
 
 namespace quord {
 
@@ -66,8 +65,9 @@ constexpr ValueListDef kStartingLists[] = {
     {1, ListSource::Gapped},  // the facility types
 };
 
-constexpr ListedFieldNames kAmmoNames[] = {
-    {1, {.ufo_index = 12}, kAmmoTypes},
+// The craft ammunition fields are named by the game's own ammunition names.
+constexpr FieldNamesDef kAmmoNames[] = {
+    {.start = {.ufo_index = 12}, .slot = 0, .record_type = 1, .count = kAmmoTypes},
 };
 
 }  // namespace
@@ -85,6 +85,7 @@ constexpr SectionLayout kStartingEquipmentLayout{
     .mirror_pass = 0,
     .mirror_skip_fields = 0,
     .fixed_names = kStartingNames,
+    .field_names = kAmmoNames,
 };
 
 void StartingEquipmentLoader(Editor& editor) {
@@ -92,7 +93,7 @@ void StartingEquipmentLoader(Editor& editor) {
 }
 
 Place StartingEquipmentDescriber(Editor& editor) {
-  DescribeLayoutWithListedNames(editor, kStartingEquipmentLayout, kAmmoNames);
+  DescribeLayout(editor, kStartingEquipmentLayout);
   DrawBrowseScreen(editor);
   return StandardBrowse(editor);
 }
