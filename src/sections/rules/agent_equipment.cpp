@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "engine/browse.h"
+#include "sections/rules/damage.h"
 
 namespace quord {
 
@@ -378,32 +379,6 @@ constexpr RecordRun kEquipmentRuns[] = {
 // clang-format on
 
 constexpr const char* kArmourPositions[] = {"Legs", "Body", "Left Arm", "Right Arm", "Head", "Unused"};
-constexpr const char* kDamageModifierTypes[] = {
-    "Human",
-    "Mutant",
-    "Android",
-    "Alien Egg",
-    "Multiworm",
-    "Hyperworm",
-    "Chrysalis",
-    "Brainsucker",
-    "Queenspawn",
-    "Anthropod",
-    "Psimorph",
-    "Spitter",
-    "Megaspawn",
-    "Popper",
-    "Skeletoid",
-    "Micronoid Aggregate",
-    "Disruptor Shield",
-    "Megapol Armor",
-    "Marsec Armor",
-    "X-COM Disruptor Armor",
-    "Terrain (?)",
-    "Terrain (?)",
-    "Gun Emplacement",
-};
-static_assert(std::size(kDamageModifierTypes) == 23);
 constexpr ListEntry kNoEffect[] = {{255, "None"}};
 constexpr ListEntry kNoAmmoType[] = {{65535, "None"}};
 constexpr ListEntry kRoundsNames[] = {{0, "N/A"}, {255, "None"}};
@@ -412,7 +387,7 @@ constexpr ListEntry kRoundsNames[] = {{0, "N/A"}, {255, "None"}};
 constexpr ValueListDef kEquipmentLists[] = {
     // row  source                 start                count  literal texts / extra entries        slot
     {1,     ListSource::Literal,   {},                  0,     kArmourPositions},
-    {2,     ListSource::Literal,   {},                  0,     kDamageModifierTypes},
+    {2,     ListSource::Literal,   {},                  0,     kDamageModifierGroups},
     {3,     ListSource::Literal,   {},                  0,     kAmmoEffectNames,   kNoEffect},
     {4,     ListSource::Strings,   {.ufo_index = 26},   13,    {},                 {},             kCityExecutableSlot},
     {5,     ListSource::Literal,   {},                  0,     {},                 kNoAmmoType},
