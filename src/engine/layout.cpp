@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/browse.h"
 #include "engine/readers.h"
 #include "platform/program_end.h"
 
@@ -433,6 +434,12 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   StoreBackupTexts(editor, std::move(backup_texts));
   state.LoadedValues = state.FieldValues;
   state.BackupValues = std::move(backup_values);
+}
+
+Place DescribeAndBrowse(Editor& editor, const SectionLayout& layout, Place (*browse)(Editor&)) {
+  DescribeLayout(editor, layout);
+  DrawBrowseScreen(editor);
+  return browse(editor);
 }
 
 }  // namespace quord

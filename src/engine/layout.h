@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine/editor.h"
+#include "engine/place.h"
 
 namespace quord {
 
@@ -143,5 +144,9 @@ void LoadLayout(Editor& editor, const SectionLayout& layout);
 // lists, backup names, compare values. Throws DataOutsideFile when a list, the field names or the
 // backup do not lie inside their file.
 void DescribeLayout(Editor& editor, const SectionLayout& layout);
+
+// A describer without irregular parts: DescribeLayout, then the browse screen, then the section's
+// browse loop until the user leaves; returns where to go then.
+Place DescribeAndBrowse(Editor& editor, const SectionLayout& layout, Place (*browse)(Editor&));
 
 }  // namespace quord

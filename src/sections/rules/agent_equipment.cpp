@@ -499,9 +499,7 @@ void AgentEquipment1Loader(Editor& editor) {
 }
 
 Place AgentEquipment1Describer(Editor& editor) {
-  DescribeLayout(editor, kAgentEquipment1Layout);
-  DrawBrowseScreen(editor);
-  return AgentEquipmentBrowse(editor);
+  return DescribeAndBrowse(editor, kAgentEquipment1Layout, AgentEquipmentBrowse);
 }
 
 Place AgentEquipmentBrowse(Editor& editor) {
@@ -518,9 +516,7 @@ void AgentEquipment2Loader(Editor& editor) {
 }
 
 Place AgentEquipment2Describer(Editor& editor) {
-  DescribeLayout(editor, kAgentEquipment2Layout);
-  DrawBrowseScreen(editor);
-  return StandardBrowse(editor);
+  return DescribeAndBrowse(editor, kAgentEquipment2Layout, StandardBrowse);
 }
 
 void AgentEquipment3Loader(Editor& editor) {
@@ -528,9 +524,7 @@ void AgentEquipment3Loader(Editor& editor) {
 }
 
 Place AgentEquipment3Describer(Editor& editor) {
-  DescribeLayout(editor, kAgentEquipment3Layout);
-  DrawBrowseScreen(editor);
-  return StandardBrowse(editor);
+  return DescribeAndBrowse(editor, kAgentEquipment3Layout, StandardBrowse);
 }
 
 }  // namespace quord

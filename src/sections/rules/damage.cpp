@@ -129,9 +129,7 @@ void DamageModifiersLoader(Editor& editor) {
 
 // Every factor is a plain number typed in.
 Place DamageModifiersDescriber(Editor& editor) {
-  DescribeLayout(editor, kDamageModifiersLayout);
-  DrawBrowseScreen(editor);
-  return PlainBrowse(editor);
+  return DescribeAndBrowse(editor, kDamageModifiersLayout, PlainBrowse);
 }
 
 void DamageTypesLoader(Editor& editor) {
@@ -139,9 +137,7 @@ void DamageTypesLoader(Editor& editor) {
 }
 
 Place DamageTypesDescriber(Editor& editor) {
-  DescribeLayout(editor, kDamageTypesLayout);
-  DrawBrowseScreen(editor);
-  return StandardBrowse(editor);
+  return DescribeAndBrowse(editor, kDamageTypesLayout, StandardBrowse);
 }
 
 }  // namespace quord

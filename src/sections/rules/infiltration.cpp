@@ -101,9 +101,7 @@ void InfiltrationLoader(Editor& editor) {
 }
 
 Place InfiltrationDescriber(Editor& editor) {
-  DescribeLayout(editor, kInfiltrationLayout);
-  DrawBrowseScreen(editor);
-  return StandardBrowse(editor);
+  return DescribeAndBrowse(editor, kInfiltrationLayout, StandardBrowse);
 }
 
 }  // namespace quord

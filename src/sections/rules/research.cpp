@@ -275,9 +275,7 @@ void ResearchLoader(Editor& editor) {
 }
 
 Place ResearchDescriber(Editor& editor) {
-  DescribeLayout(editor, kResearchLayout);
-  DrawBrowseScreen(editor);
-  return ResearchBrowse(editor);
+  return DescribeAndBrowse(editor, kResearchLayout, ResearchBrowse);
 }
 
 Place ResearchBrowse(Editor& editor) {

@@ -93,9 +93,7 @@ void StartingEquipmentLoader(Editor& editor) {
 }
 
 Place StartingEquipmentDescriber(Editor& editor) {
-  DescribeLayout(editor, kStartingEquipmentLayout);
-  DrawBrowseScreen(editor);
-  return StandardBrowse(editor);
+  return DescribeAndBrowse(editor, kStartingEquipmentLayout, StandardBrowse);
 }
 
 }  // namespace quord

@@ -334,9 +334,7 @@ void VehicleEquipment1Loader(Editor& editor) {
 }
 
 Place VehicleEquipment1Describer(Editor& editor) {
-  DescribeLayout(editor, kVehicleEquipment1Layout);
-  DrawBrowseScreen(editor);
-  return VehicleEquipmentBrowse(editor);
+  return DescribeAndBrowse(editor, kVehicleEquipment1Layout, VehicleEquipmentBrowse);
 }
 
 Place VehicleEquipmentBrowse(Editor& editor) {
@@ -353,9 +351,7 @@ void VehicleEquipment2Loader(Editor& editor) {
 }
 
 Place VehicleEquipment2Describer(Editor& editor) {
-  DescribeLayout(editor, kVehicleEquipment2Layout);
-  DrawBrowseScreen(editor);
-  return StandardBrowse(editor);
+  return DescribeAndBrowse(editor, kVehicleEquipment2Layout, StandardBrowse);
 }
 
 void VehicleEquipment3Loader(Editor& editor) {
@@ -363,9 +359,7 @@ void VehicleEquipment3Loader(Editor& editor) {
 }
 
 Place VehicleEquipment3Describer(Editor& editor) {
-  DescribeLayout(editor, kVehicleEquipment3Layout);
-  DrawBrowseScreen(editor);
-  return StandardBrowse(editor);
+  return DescribeAndBrowse(editor, kVehicleEquipment3Layout, StandardBrowse);
 }
 
 }  // namespace quord
