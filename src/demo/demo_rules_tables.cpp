@@ -53,7 +53,6 @@ constexpr int kFiller = 255;
 constexpr int kVehicleTypes = 34;
 constexpr int kUfoTypes = 10;
 constexpr int kLayouts = 24;
-constexpr int kAgentItemCount = 87;
 constexpr int kEngines = 11;
 constexpr int kCraftWeapons = 25;
 constexpr int kModules = 13;
