@@ -14,7 +14,6 @@ namespace quord::demo {
 
 namespace {
 
-constexpr int kXcom = 0;
 constexpr int kAliens = 1;
 constexpr int kAgentItems = 87;
 

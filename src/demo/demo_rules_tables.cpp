@@ -55,7 +55,6 @@ constexpr int kUfoTypes = 10;
 constexpr int kLayouts = 24;
 constexpr int kEngines = 11;
 constexpr int kCraftWeapons = 25;
-constexpr int kModules = 13;
 
 int64_t Offset(int record, int size, int field_offset) {
   return static_cast<int64_t>(record) * size + field_offset;
