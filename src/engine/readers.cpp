@@ -49,16 +49,18 @@ std::string ReadZeroTerminated(FileCursor& cursor) {
 }
 
 int64_t ReadValueAt(const GameFile& file, int64_t offset, int width) {
-  int count = ByteCount(width);
+  const int count = ByteCount(width);
   if (count != 1 && count != 2 && count != 4) {
     throw RuntimeFault(5, "a field of width " + std::to_string(width) + " is not a number");
   }
-  RequireInside(file, offset, count);
-  std::string_view bytes = file.Bytes(offset, count);
-  uint64_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes[i]);
+  const std::string_view bytes = file.Bytes(offset, count);
+  if (bytes.size() != static_cast<size_t>(count)) ThrowOutside(file);
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  uint64_t value = p[0];
+  if (count >= 2) value |= uint64_t{p[1]} << 8;
+  if (count == 4) value |= uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24;
   if (width < 0) {
-    uint64_t sign_bit = uint64_t{1} << (8 * count - 1);
+    const uint64_t sign_bit = uint64_t{1} << (8 * count - 1);
     if (value & sign_bit) value |= ~((sign_bit << 1) - 1);
   }
   return static_cast<int64_t>(value);

@@ -295,9 +295,4 @@ bool GameFile::Write(int64_t offset, const void* buffer, int64_t count) {
   return true;
 }
 
-std::string_view GameFile::Bytes(int64_t offset, int64_t count) const {
-  if (!IsOpen() || !Contains(offset, count) || count == 0) return {};
-  return std::string_view(reinterpret_cast<const char*>(map_ + offset), static_cast<size_t>(count));
-}
-
 }  // namespace quord

@@ -77,7 +77,10 @@ class GameFile {
   bool Read(int64_t offset, void* buffer, int64_t count) const;
   bool Write(int64_t offset, const void* buffer, int64_t count);
   // A view of bytes of the file, valid until the file is closed; empty when not inside the file.
-  std::string_view Bytes(int64_t offset, int64_t count) const;
+  std::string_view Bytes(int64_t offset, int64_t count) const {
+    if (!IsOpen() || !Contains(offset, count) || count == 0) return {};
+    return std::string_view(reinterpret_cast<const char*>(map_ + offset), static_cast<size_t>(count));
+  }
 
  private:
   int fd_ = -1;
