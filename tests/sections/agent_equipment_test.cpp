@@ -5,91 +5,28 @@
 #include "sections/rules/agent_equipment.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/editions.h"
 #include "engine/browse.h"
 #include "engine/save.h"
-#include "platform/headless_backend.h"
 #include "platform/program_end.h"
 #include "sections/rules/section_table.h"
+#include "sections/section_fixture.h"
 #include "support/byte_checks.h"
 
 namespace quord {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace testing;
 
-constexpr int kEdition = 0;
 constexpr int kItems = 87;
 constexpr int kSpareBlanks = 5;  // trailing blanks of the last item name: the block's spare room
-constexpr int kCity = 1;
-constexpr int kBattle = 2;
-
-int64_t UfoAt(int index) {
-  return kUfoOffsetTables[kEdition][index] - 1;
-}
-int64_t TacAt(int index) {
-  return kTacOffsetTables[kEdition][index] - 1;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// The value a synthetic table holds in field f of record r: different in every field, record and
-// executable (tactical = 1 for TACP.EXE), and different again in a backup copy.
-int64_t Synthetic(int r, int f, int width, bool tactical, bool backup) {
-  int64_t value = r * 7 + f * 3 + 1 + (tactical ? 50 : 0) + (backup ? 100 : 0);
-  return width == 1 ? value % 256 : value;
-}
 
 std::string ItemName(int item) {
   return "Item " + std::to_string(item);
-}
-
-// An executable of the edition's size (sparse) holding only what the three sections read.
-class ImageWriter {
- public:
-  ImageWriter(const fs::path& path, int64_t size) {
-    { std::ofstream create(path, std::ios::binary | std::ios::trunc); }
-    fs::resize_file(path, static_cast<uintmax_t>(size));
-    out_.open(path, std::ios::binary | std::ios::in | std::ios::out);
-  }
-  void Bytes(int64_t offset, const std::string& bytes) {
-    out_.seekp(offset);
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  void Value(int64_t offset, int64_t value, int width) {
-    std::string bytes;
-    for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    Bytes(offset, bytes);
-  }
-  void Strings(int64_t offset, const std::vector<std::string>& strings) {
-    for (const std::string& s : strings) {
-      Bytes(offset, s + std::string(1, '\0'));
-      offset += static_cast<int64_t>(s.size()) + 1;
-    }
-  }
-
- private:
-  std::fstream out_;
-};
-
-std::vector<std::string> Numbered(const std::string& stem, int count) {
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.push_back(stem + " " + std::to_string(i));
-  return names;
 }
 
 // Every run of a layout at the table of its index pair, every field with its synthetic value.
@@ -131,61 +68,19 @@ void WriteExecutable(const fs::path& path, bool tactical, bool backup) {
   image.Strings(UfoAt(9), Numbered("UfoOrg", 28));
   image.Strings(UfoAt(26), Numbered("Item type", 13));
   image.Strings(UfoAt(28), Numbered("Damage", 19));
-  for (int i = 0; i < 215; ++i) {
-    std::string sound = "Sound " + std::to_string(i);
-    sound.resize(38, ' ');
-    image.Bytes(UfoAt(64) + i * 64, sound + std::string(26, 'J'));
-  }
+  WriteSoundNames(image);
 }
 
-class AgentEquipmentTest : public ::testing::Test {
+class AgentEquipmentTest : public SectionFixture {
  protected:
-  AgentEquipmentTest() : dir_(MakeTempDir()), backend_({}, out_), console_(backend_), folder_(dir_) {
+  AgentEquipmentTest() : SectionFixture("agent-equipment") {
     WriteExecutable(dir_ / "UFO2P.EXE", false, false);
     WriteExecutable(dir_ / "TACP.EXE", true, false);
     WriteExecutable(dir_ / "UFO2P.BAK", false, true);
     WriteExecutable(dir_ / "TACP.BAK", true, true);
-    editor_ = std::make_unique<Editor>(console_, folder_);
-    editor_->UfoOffsets = kUfoOffsetTables[kEdition];
-    editor_->TacOffsets = kTacOffsetTables[kEdition];
-  }
-  ~AgentEquipmentTest() override {
-    editor_.reset();
-    fs::remove_all(dir_);
   }
 
-  static fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quord-agent-equipment-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
-  }
-
-  // The three files of a rules part menu, as the cityscape (1) or battlescape (2) menu opens them.
-  void Open(int part_code) {
-    SectionState& state = editor_->state;
-    state.CloseAllFiles();
-    const bool city = part_code == kCity;
-    ASSERT_TRUE(state.SectionFile.Open(city ? ufo() : tac()));
-    ASSERT_TRUE(state.CompanionFile.Open(city ? tac() : ufo()));
-    ASSERT_TRUE(state.BackupFile.Open(dir_ / (city ? "UFO2P.BAK" : "TACP.BAK")));
-    state.PartCode = part_code;
-  }
-  void Load(int part_code, const SectionLayout& layout) {
-    Open(part_code);
-    LoadLayout(*editor_, layout);
-    DescribeLayout(*editor_, layout);
-  }
-
-  fs::path ufo() const { return dir_ / "UFO2P.EXE"; }
-  fs::path tac() const { return dir_ / "TACP.EXE"; }
-  SectionState& state() { return editor_->state; }
-  const ValueListTable& lists() { return editor_->state.ValueLists; }
-
-  fs::path dir_;
-  std::ostringstream out_;
-  HeadlessBackend backend_;
-  Console console_;
-  GameFolder folder_;
-  std::unique_ptr<Editor> editor_;
+  const ValueListTable& lists() { return editor_.state.ValueLists; }
 };
 
 // ---- The layout tables ---------------------------------------------------------------------------
@@ -349,20 +244,20 @@ TEST_F(AgentEquipmentTest, TheItemEffectIsARecordOfTheTableItsTypeSelects) {
   for (const Case& c : cases) {
     state().FieldValues(0, 1) = c.type;
     state().FieldValues(0, 2) = c.effect;
-    EXPECT_EQ(AgentEquipment1ValueText(*editor_, 2), c.text) << "type " << c.type << " effect " << c.effect;
+    EXPECT_EQ(AgentEquipment1ValueText(editor_, 2), c.text) << "type " << c.type << " effect " << c.effect;
   }
   // The other fields as the standard browse shows them.
   state().FieldValues(0, 1) = 4;
-  EXPECT_EQ(AgentEquipment1ValueText(*editor_, 1), "None");
+  EXPECT_EQ(AgentEquipment1ValueText(editor_, 1), "None");
   state().FieldValues(0, 1) = 3;
-  EXPECT_EQ(AgentEquipment1ValueText(*editor_, 1), "3");
+  EXPECT_EQ(AgentEquipment1ValueText(editor_, 1), "3");
   state().FieldValues(0, 7) = 12;
-  EXPECT_EQ(AgentEquipment1ValueText(*editor_, 7), "TacOrg 12");
+  EXPECT_EQ(AgentEquipment1ValueText(editor_, 7), "TacOrg 12");
   // A renamed armour record still shows its table's name, even an empty one.
   state().ValueLists.Row(2).Set(3, "");
   state().FieldValues(0, 1) = 0;
   state().FieldValues(0, 2) = 3;
-  EXPECT_EQ(AgentEquipment1ValueText(*editor_, 2), "");
+  EXPECT_EQ(AgentEquipment1ValueText(editor_, 2), "");
 }
 
 // Saving from the cityscape writes all fields into UFO2P.EXE and fields 0..12 of every record into
@@ -384,7 +279,7 @@ TEST_F(AgentEquipmentTest, SavingWritesBothExecutablesAtTheirOwnTables) {
     if (city) state().FieldValues(5, 13) = 0xAB;
     state().TextGrid[5][0] = "Gun";  // "Item 5" was 3 characters longer
     state().NameBudget[0][0] += 3;
-    ASSERT_EQ(SaveChanges(*editor_, 1), 1);
+    ASSERT_EQ(SaveChanges(editor_, 1), 1);
 
     const std::string section_after = ReadAll(city ? ufo() : tac());
     const std::string other_after = ReadAll(city ? tac() : ufo());
@@ -503,7 +398,7 @@ TEST_F(AgentEquipmentTest, AGrenadeEffectBeyondTheEffectsShowsItsNumber) {
   };
   for (const Case& c : cases) {
     state().FieldValues(20, c.field) = c.value;
-    EXPECT_EQ(StandardValueText(*editor_, c.field), c.text) << c.field << " = " << c.value;
+    EXPECT_EQ(StandardValueText(editor_, c.field), c.text) << c.field << " = " << c.value;
   }
 }
 

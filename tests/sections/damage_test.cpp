@@ -4,88 +4,27 @@
 #include "sections/rules/damage.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/editions.h"
 #include "engine/browse.h"
 #include "engine/save.h"
-#include "platform/headless_backend.h"
 #include "sections/rules/section_table.h"
 #include "sections/rules/unit_stats.h"
+#include "sections/section_fixture.h"
 #include "support/byte_checks.h"
 
 namespace quord {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace testing;
 
-constexpr int kEdition = 0;
-constexpr int kCity = 1;
-constexpr int kBattle = 2;
 constexpr int kUnitTypes = 47;
 constexpr int kUnitSize = 106;
 constexpr int kUnitSpare = 4;    // trailing blanks of the last unit name
 constexpr int kDamageSpare = 3;  // trailing blanks of the 17th damage type name in TACP.EXE
-
-int64_t UfoAt(int index) {
-  return kUfoOffsetTables[kEdition][index] - 1;
-}
-int64_t TacAt(int index) {
-  return kTacOffsetTables[kEdition][index] - 1;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// Different in every record, field and executable, and different again in a backup copy.
-int64_t Synthetic(int r, int f, int width, bool tactical, bool backup) {
-  int64_t value = r * 7 + f * 3 + 1 + (tactical ? 50 : 0) + (backup ? 100 : 0);
-  return width == 1 ? value % 256 : value;
-}
-
-class ImageWriter {
- public:
-  ImageWriter(const fs::path& path, int64_t size) {
-    { std::ofstream create(path, std::ios::binary | std::ios::trunc); }
-    fs::resize_file(path, static_cast<uintmax_t>(size));
-    out_.open(path, std::ios::binary | std::ios::in | std::ios::out);
-  }
-  void Bytes(int64_t offset, const std::string& bytes) {
-    out_.seekp(offset);
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  void Value(int64_t offset, int64_t value, int width) {
-    std::string bytes;
-    for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    Bytes(offset, bytes);
-  }
-  void Strings(int64_t offset, const std::vector<std::string>& strings) {
-    for (const std::string& s : strings) {
-      Bytes(offset, s + std::string(1, '\0'));
-      offset += static_cast<int64_t>(s.size()) + 1;
-    }
-  }
-
- private:
-  std::fstream out_;
-};
-
-std::vector<std::string> Numbered(const std::string& stem, int count, int spare = 0) {
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.push_back(stem + " " + std::to_string(i));
-  names.back() += std::string(static_cast<size_t>(spare), ' ');
-  return names;
-}
 
 void WriteRun(ImageWriter& image, const SectionLayout& layout, bool tactical, bool backup) {
   const RecordRun& run = layout.runs.front();
@@ -122,57 +61,14 @@ void WriteExecutable(const fs::path& path, bool tactical, bool backup) {
   image.Strings(UfoAt(31), Numbered(backup ? "Old unit" : "Unit", kUnitTypes, kUnitSpare));
 }
 
-class DamageTest : public ::testing::Test {
+class DamageTest : public SectionFixture {
  protected:
-  DamageTest() : dir_(MakeTempDir()), backend_({}, out_), console_(backend_), folder_(dir_) {
+  DamageTest() : SectionFixture("damage") {
     WriteExecutable(ufo(), false, false);
     WriteExecutable(tac(), true, false);
     WriteExecutable(dir_ / "UFO2P.BAK", false, true);
     WriteExecutable(dir_ / "TACP.BAK", true, true);
-    editor_ = std::make_unique<Editor>(console_, folder_);
-    editor_->UfoOffsets = kUfoOffsetTables[kEdition];
-    editor_->TacOffsets = kTacOffsetTables[kEdition];
   }
-  ~DamageTest() override {
-    editor_.reset();
-    fs::remove_all(dir_);
-  }
-
-  static fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quord-damage-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
-  }
-
-  void Open(int part_code) {
-    SectionState& state = editor_->state;
-    state.CloseAllFiles();
-    const bool city = part_code == kCity;
-    ASSERT_TRUE(state.SectionFile.Open(city ? ufo() : tac()));
-    ASSERT_TRUE(state.CompanionFile.Open(city ? tac() : ufo()));
-    ASSERT_TRUE(state.BackupFile.Open(dir_ / (city ? "UFO2P.BAK" : "TACP.BAK")));
-    state.PartCode = part_code;
-  }
-  // The section's loader and the describer's steps before its browse loop.
-  void Load(int part_code, const SectionLayout& layout) {
-    Open(part_code);
-    LoadLayout(*editor_, layout);
-    DescribeLayout(*editor_, layout);
-  }
-  std::string ValueText(int record, int field) {
-    state().CurrentRecord = record;
-    return StandardValueText(*editor_, field);
-  }
-
-  fs::path ufo() const { return dir_ / "UFO2P.EXE"; }
-  fs::path tac() const { return dir_ / "TACP.EXE"; }
-  SectionState& state() { return editor_->state; }
-
-  fs::path dir_;
-  std::ostringstream out_;
-  HeadlessBackend backend_;
-  Console console_;
-  GameFolder folder_;
-  std::unique_ptr<Editor> editor_;
 };
 
 // ---- The tables ----------------------------------------------------------------------------------
@@ -250,7 +146,7 @@ TEST_F(DamageTest, RenamedDamageTypesRenameTheModifierFields) {
   Load(kBattle, kDamageTypesLayout);
   state().TextGrid[2][0] = "Blast";  // "Type 2" was one character longer
   state().NameBudget[0][0] += 1;
-  ASSERT_EQ(SaveChanges(*editor_, 1), 1);
+  ASSERT_EQ(SaveChanges(editor_, 1), 1);
   for (int part : {kCity, kBattle}) {
     SCOPED_TRACE(part);
     Load(part, kDamageModifiersLayout);
@@ -292,7 +188,7 @@ TEST_F(DamageTest, SavingDamageTypesWritesNamesIntoBothExecutablesAndFlagsIntoOn
   state().FieldValues(3, 0) = 1 - state().FieldValues(3, 0) % 2;
   state().TextGrid[0][0] = "Fog";  // "Type 0" was 3 characters longer
   state().NameBudget[0][0] += 3;
-  ASSERT_EQ(SaveChanges(*editor_, 1), 1);
+  ASSERT_EQ(SaveChanges(editor_, 1), 1);
   const std::string tac_after = ReadAll(tac());
   const std::string ufo_after = ReadAll(ufo());
   EXPECT_TRUE(
@@ -317,9 +213,9 @@ TEST_F(DamageTest, UnitNamesAreEditableOnlyFromTheCityscape) {
   } cases[] = {{kCity, 1, false, TacAt(8) - UfoAt(30)}, {kBattle, 0, true, UfoAt(30) - TacAt(8)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part_code);
-    Open(c.part_code);
-    UnitStatsLoader(*editor_);
-    DescribeLayout(*editor_, UnitStatsLayout(c.part_code));
+    OpenPart(c.part_code);
+    UnitStatsLoader(editor_);
+    DescribeLayout(editor_, UnitStatsLayout(c.part_code));
     const SectionState& s = state();
     EXPECT_EQ(s.LastRecord, 46);
     EXPECT_EQ(s.LastField, (std::vector<int32_t>{84}));
@@ -378,12 +274,12 @@ TEST_F(DamageTest, UnitListsNameMovementEquipmentSetsAndModifierGroups) {
 TEST_F(DamageTest, SavingUnitStatsFromTheBattlescapeWritesBothTablesAndNoNames) {
   const std::string ufo_before = ReadAll(ufo());
   const std::string tac_before = ReadAll(tac());
-  Open(kBattle);
-  UnitStatsLoader(*editor_);
-  DescribeLayout(*editor_, UnitStatsLayout(kBattle));
+  OpenPart(kBattle);
+  UnitStatsLoader(editor_);
+  DescribeLayout(editor_, UnitStatsLayout(kBattle));
   state().FieldValues(9, 76) = 0x0102;
   state().TextGrid[9][0] = "Renamed";  // not a name the battlescape can write
-  ASSERT_EQ(SaveChanges(*editor_, 1), 1);
+  ASSERT_EQ(SaveChanges(editor_, 1), 1);
   const std::string ufo_after = ReadAll(ufo());
   const std::string tac_after = ReadAll(tac());
   EXPECT_TRUE(testing::ChangedOnlyWithin(tac_before, tac_after, {{TacAt(8), kUnitTypes * kUnitSize}}));

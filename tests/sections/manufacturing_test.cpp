@@ -4,13 +4,8 @@
 #include "sections/rules/manufacturing.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "data/editions.h"
 #include "engine/browse.h"
@@ -19,26 +14,18 @@
 #include "platform/key_script.h"
 #include "platform/program_end.h"
 #include "sections/rules/section_table.h"
+#include "sections/section_fixture.h"
 
 namespace quord {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace testing;
 
-constexpr int kEdition = 0;
 constexpr int kRules = 43;
 constexpr int kRecordSize = 50;
 constexpr int kSpareBlanks = 3;  // trailing blanks of the last rule name: the block's spare room
 constexpr int kGroupField = 16;
 constexpr int kItemField = 17;
-
-int64_t ByteOffset(int index) {
-  return kUfoOffsetTables[kEdition][index] - 1;
-}
-
-std::string Numbered(const std::string& stem, int i) {
-  return stem + " " + std::to_string(i);
-}
 
 // A value for every field that tells record and field apart.
 int64_t FieldValueOf(int rule, int field, int width) {
@@ -52,41 +39,17 @@ int64_t PriceOf(int record) {
 }
 constexpr int64_t kGapPrice = 77777;
 
-class FileWriter {
- public:
-  explicit FileWriter(const fs::path& path) : out_(path, std::ios::binary | std::ios::in | std::ios::out) {}
-  void At(int64_t offset) { out_.seekp(offset); }
-  void Bytes(const std::string& bytes) {
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  void String(const std::string& text) { Bytes(text + std::string(1, '\0')); }
-  void Value(int64_t value, int width) {
-    for (int i = 0; i < width; ++i) Bytes(std::string(1, static_cast<char>((value >> (8 * i)) & 0xFF)));
-  }
-
- private:
-  std::fstream out_;
-};
-
 // A UFO2P.EXE of the edition's size holding only what Manufacturing reads; `shift` makes a backup
 // copy whose values and names differ.
 void WriteManufacturingImage(const fs::path& path, int shift) {
-  { std::ofstream create(path, std::ios::binary); }
-  fs::resize_file(path, kEditions[kEdition].ufo_size);
-  FileWriter file(path);
-
-  file.At(ByteOffset(10));
-  for (int rule = 0; rule < kRules; ++rule) {
-    std::string name = (shift ? "Old " : "") + Numbered("Rule", rule);
-    if (rule == kRules - 1) name += std::string(kSpareBlanks, ' ');
-    file.String(name);
-  }
+  ImageWriter image(path, kEditions[kEdition].ufo_size);
+  image.Strings(UfoAt(10), Numbered(shift ? "Old Rule" : "Rule", kRules, kSpareBlanks));
 
   const std::span<const FieldDef> fields = kManufacturingLayout.types[0].fields;
   for (int rule = 0; rule < kRules; ++rule) {
     for (size_t f = 0; f < fields.size(); ++f) {
-      file.At(ByteOffset(11) + rule * kRecordSize + fields[f].offset);
-      file.Value(FieldValueOf(rule, static_cast<int>(f), fields[f].width) + shift, fields[f].width);
+      const int64_t value = FieldValueOf(rule, static_cast<int>(f), fields[f].width) + shift;
+      image.Value(UfoAt(11) + rule * kRecordSize + fields[f].offset, value, fields[f].width);
     }
   }
 
@@ -96,52 +59,29 @@ void WriteManufacturingImage(const fs::path& path, int shift) {
     int count;
   } lists[] = {{0, "Topic", 99}, {2, "Lab", 2},   {3, "Aeq", 87},  {4, "Veq", 49},
                {7, "Veh", 33},   {12, "Amm", 15}, {15, "Extra", 1}};
-  for (const List& list : lists) {
-    file.At(ByteOffset(list.index));
-    for (int i = 0; i < list.count; ++i) file.String(Numbered(list.stem, i));
-  }
+  for (const List& list : lists) image.Strings(UfoAt(list.index), Numbered(list.stem, list.count));
 
   // The market: records 0..82 back to back, 83..97 two bytes after record 82's end, 98..184 from
   // table offset 3128. The gaps hold a price the describer must not take.
-  const int64_t market = ByteOffset(42);
-  for (int64_t at = market; at < market + 3128 + 87 * 22; at += 2) {
-    file.At(at);
-    file.Value(kGapPrice, 2);
-  }
+  const int64_t market = UfoAt(42);
+  for (int64_t at = market; at < market + 3128 + 87 * 22; at += 2) image.Value(at, kGapPrice, 2);
   for (int record = 0; record < 185; ++record) {
     int64_t start = record < 83   ? market + record * 22
                     : record < 98 ? market + 1828 + (record - 83) * 22
                                   : market + 3128 + (record - 98) * 22;
-    file.At(start);
-    file.Value(0, 2);
-    file.Value(PriceOf(record), 4);
+    image.Value(start, 0, 2);
+    image.Value(start + 2, PriceOf(record), 4);
   }
 }
 
-class ManufacturingTest : public ::testing::Test {
+class ManufacturingTest : public SectionFixture {
  protected:
-  ManufacturingTest()
-      : dir_(MakeTempDir()),
-        backend_({}, out_),
-        console_(backend_),
-        folder_(dir_),
-        editor_(console_, folder_) {
+  ManufacturingTest() : SectionFixture("manufacturing") {
     WriteManufacturingImage(dir_ / "UFO2P.EXE", 0);
     WriteManufacturingImage(dir_ / "BACKUP.EXE", 1);
-    editor_.UfoOffsets = kUfoOffsetTables[kEdition];
-    editor_.TacOffsets = kTacOffsetTables[kEdition];
     editor_.state.PartCode = 1;
     EXPECT_TRUE(editor_.state.SectionFile.Open(dir_ / "UFO2P.EXE"));
     EXPECT_TRUE(editor_.state.BackupFile.Open(dir_ / "BACKUP.EXE"));
-  }
-  ~ManufacturingTest() override {
-    editor_.state.CloseAllFiles();
-    fs::remove_all(dir_);
-  }
-
-  static fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quord-manufacturing-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
   }
 
   // Loader and describer as the part menu runs them; the browse loop stops at its first key read.
@@ -159,13 +99,6 @@ class ManufacturingTest : public ::testing::Test {
       cells += static_cast<char>(console_.screen().CellAt(row, c).glyph);
     return cells;
   }
-
-  fs::path dir_;
-  std::ostringstream out_;
-  HeadlessBackend backend_;
-  Console console_;
-  GameFolder folder_;
-  Editor editor_;
 };
 
 TEST(ManufacturingLayout, NineteenContiguousFieldsFillTheFiftyByteRecord) {
@@ -223,7 +156,7 @@ TEST_F(ManufacturingTest, LoaderReadsNamesRecordsAndSettings) {
     EXPECT_EQ(state.RecordColour[rule], 7);
     for (int f = 0; f <= 18; ++f) {
       EXPECT_EQ(state.FieldValues(rule, f), FieldValueOf(rule, f, fields[f].width)) << rule << "," << f;
-      EXPECT_EQ(state.FieldPositions(rule, f), ByteOffset(11) + rule * kRecordSize + fields[f].offset);
+      EXPECT_EQ(state.FieldPositions(rule, f), UfoAt(11) + rule * kRecordSize + fields[f].offset);
     }
   }
 }
@@ -263,7 +196,7 @@ TEST_F(ManufacturingTest, AMarketPastTheEndOfTheFileKeepsTheSectionAsLoaded) {
   ManufacturingLoader(editor_);
   editor_.state.CloseAllFiles();
   const fs::path short_file = dir_ / "UFO2P.EXE";
-  fs::resize_file(short_file, ByteOffset(42) + 3128 + 40 * 22);  // ends inside the third run
+  fs::resize_file(short_file, UfoAt(42) + 3128 + 40 * 22);  // ends inside the third run
   ASSERT_TRUE(editor_.state.SectionFile.Open(short_file));
   ASSERT_TRUE(editor_.state.BackupFile.Open(dir_ / "BACKUP.EXE"));
   EXPECT_THROW(ManufacturingDescriber(editor_), DataOutsideFile);

@@ -5,11 +5,7 @@
 #include "sections/rules/organizations.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/editions.h"
@@ -18,43 +14,15 @@
 #include "platform/program_end.h"
 #include "sections/rules/relations_raids.h"
 #include "sections/rules/section_table.h"
+#include "sections/section_fixture.h"
 
 namespace quord {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace testing;
 
-constexpr int kEdition = 0;
 constexpr int kOrganisations = 28;
 constexpr int kSpareBlanks = 4;  // trailing blanks of the last organisation name
-
-int64_t ByteOffset(int index) {
-  return kUfoOffsetTables[kEdition][index] - 1;
-}
-
-std::string Numbered(const std::string& stem, int i) {
-  return stem + " " + std::to_string(i);
-}
-
-class FileWriter {
- public:
-  explicit FileWriter(const fs::path& path) : out_(path, std::ios::binary | std::ios::in | std::ios::out) {}
-  void At(int64_t offset) { out_.seekp(offset); }
-  void String(const std::string& text) { Bytes(text + std::string(1, '\0')); }
-  void Value(int64_t value, int width) {
-    for (int i = 0; i < width; ++i) Bytes(std::string(1, static_cast<char>((value >> (8 * i)) & 0xFF)));
-  }
-  void Strings(int index, const std::string& stem, int count) {
-    At(ByteOffset(index));
-    for (int i = 0; i < count; ++i) String(Numbered(stem, i));
-  }
-
- private:
-  void Bytes(const std::string& bytes) {
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::fstream out_;
-};
 
 // Values that tell records, fields and tables apart.
 int64_t OrganisationValue(int record, int offset) {
@@ -70,65 +38,33 @@ int64_t Attitude(int record, int field) {
 // A UFO2P.EXE of the edition's size with what these four sections read; `old` makes the backup,
 // whose names differ.
 void WriteImage(const fs::path& path, bool old) {
-  { std::ofstream create(path, std::ios::binary); }
-  fs::resize_file(path, kEditions[kEdition].ufo_size);
-  FileWriter file(path);
-
-  file.At(ByteOffset(9));
-  for (int r = 0; r < kOrganisations; ++r) {
-    std::string name = (old ? "Old " : "") + Numbered("Org", r);
-    file.String(r == kOrganisations - 1 ? name + std::string(kSpareBlanks, ' ') : name);
-  }
-  file.Strings(3, "Aeq", 87);
-  file.Strings(7, "Veh", 33);
-  file.Strings(15, "Extra", 1);
+  ImageWriter image(path, kEditions[kEdition].ufo_size);
+  image.Strings(UfoAt(9), Numbered(old ? "Old Org" : "Org", kOrganisations, kSpareBlanks));
+  image.Strings(UfoAt(3), Numbered("Aeq", 87));
+  image.Strings(UfoAt(7), Numbered("Veh", 33));
+  image.Strings(UfoAt(15), Numbered("Extra", 1));
 
   for (int r = 0; r < kOrganisations; ++r) {
-    for (int offset = 0; offset < 18; ++offset) {
-      file.At(ByteOffset(13) + r * 18 + offset);
-      file.Value(OrganisationValue(r, offset), 1);
-    }
-    file.At(ByteOffset(53) + r * 4);
-    file.Value(VehicleCount(r), 4);
-    for (int f = 0; f < kOrganisations; ++f) {
-      file.At(ByteOffset(55) + r * 112 + f * 4);
-      file.Value(Attitude(r, f), 4);
-    }
+    for (int offset = 0; offset < 18; ++offset)
+      image.Value(UfoAt(13) + r * 18 + offset, OrganisationValue(r, offset), 1);
+    image.Value(UfoAt(53) + r * 4, VehicleCount(r), 4);
+    for (int f = 0; f < kOrganisations; ++f) image.Value(UfoAt(55) + r * 112 + f * 4, Attitude(r, f), 4);
   }
-  file.At(ByteOffset(60));
-  for (int i = 0; i < 27 * 15; ++i) file.Value(i % 87, 4);
-  file.At(ByteOffset(59));
-  for (int i = 0; i < 60; ++i) file.Value(i % 10, 1);
-  file.Value(0xF6, 1);  // the hostile cut-off: -10
-  file.Value(30, 1);
-  file.At(ByteOffset(54));
-  for (int i = 0; i < 40; ++i) file.Value(i, 4);
+  for (int i = 0; i < 27 * 15; ++i) image.Value(UfoAt(60) + i * 4, i % 87, 4);
+  for (int i = 0; i < 60; ++i) image.Value(UfoAt(59) + i, i % 10, 1);
+  image.Value(UfoAt(59) + 60, 0xF6, 1);  // the hostile cut-off: -10
+  image.Value(UfoAt(59) + 61, 30, 1);
+  for (int i = 0; i < 40; ++i) image.Value(UfoAt(54) + i * 4, i, 4);
 }
 
-class OrganisationSectionsTest : public ::testing::Test {
+class OrganisationSectionsTest : public SectionFixture {
  protected:
-  OrganisationSectionsTest()
-      : dir_(MakeTempDir()),
-        backend_({}, out_),
-        console_(backend_),
-        folder_(dir_),
-        editor_(console_, folder_) {
+  OrganisationSectionsTest() : SectionFixture("organizations") {
     WriteImage(dir_ / "UFO2P.EXE", false);
     WriteImage(dir_ / "BACKUP.EXE", true);
-    editor_.UfoOffsets = kUfoOffsetTables[kEdition];
-    editor_.TacOffsets = kTacOffsetTables[kEdition];
     editor_.state.PartCode = 1;
     EXPECT_TRUE(editor_.state.SectionFile.Open(dir_ / "UFO2P.EXE"));
     EXPECT_TRUE(editor_.state.BackupFile.Open(dir_ / "BACKUP.EXE"));
-  }
-  ~OrganisationSectionsTest() override {
-    editor_.state.CloseAllFiles();
-    fs::remove_all(dir_);
-  }
-
-  static fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quord-organizations-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
   }
 
   // A row of the SectionTable, as the part menu opens it; the browse loop stops at its first key.
@@ -136,21 +72,10 @@ class OrganisationSectionsTest : public ::testing::Test {
     SectionTable[row].loader(editor_);
     EXPECT_THROW(SectionTable[row].describer(editor_), ScriptExhausted);
   }
-  std::string ShownValue(int record, int field) {
-    editor_.state.CurrentRecord = record;
-    return StandardValueText(editor_, field);
-  }
   const std::string& FieldName(int record, int field) {
     const SectionState& state = editor_.state;
     return state.FieldCatalogue[state.TypeOf(record)][field].name;
   }
-
-  fs::path dir_;
-  std::ostringstream out_;
-  HeadlessBackend backend_;
-  Console console_;
-  GameFolder folder_;
-  Editor editor_;
 };
 
 TEST(OrganisationSectionsTable, RowsCarryTheirLoadersAndTables) {
@@ -197,10 +122,10 @@ TEST_F(OrganisationSectionsTest, OrganizationsReadsBothTablesAndNamesForBothExec
       int64_t expected = 0;
       for (int i = f.width - 1; i >= 0; --i) expected = expected * 256 + OrganisationValue(r, f.offset + i);
       EXPECT_EQ(state.FieldValues(r, f.field), expected) << r << "," << f.field;
-      EXPECT_EQ(state.FieldPositions(r, f.field), ByteOffset(13) + r * 18 + f.offset);
+      EXPECT_EQ(state.FieldPositions(r, f.field), UfoAt(13) + r * 18 + f.offset);
     }
     EXPECT_EQ(state.FieldValues(r, 7), VehicleCount(r)) << "the vehicle count lies apart";
-    EXPECT_EQ(state.FieldPositions(r, 7), ByteOffset(53) + r * 4);
+    EXPECT_EQ(state.FieldPositions(r, 7), UfoAt(53) + r * 4);
   }
   EXPECT_EQ(FieldName(0, 7), "Number Of Vehicles (?)");
   EXPECT_EQ(state.FieldCatalogue[0][0].comment, "No Comment.");
@@ -220,7 +145,7 @@ TEST_F(OrganisationSectionsTest, SecurityLevelsAreTheTwelveHumanOnes) {
   } cases[] = {{0, "Level 1 (Human)"}, {11, "Level 12 (Human)"}, {12, "12"}, {27, "27"}};
   for (const Case& c : cases) {
     editor_.state.FieldValues(4, 2) = c.value;
-    EXPECT_EQ(ShownValue(4, 2), c.shown) << c.value;
+    EXPECT_EQ(ValueText(4, 2), c.shown) << c.value;
   }
 }
 
@@ -235,7 +160,7 @@ TEST_F(OrganisationSectionsTest, DefaultRelationsAreSignedAndNamedAfterTheOrgani
   EXPECT_EQ(state.NameBudget[0], (std::array<int32_t, 3>{kSpareBlanks, 9, 0}));
   EXPECT_EQ(state.FieldValues(3, 5), -8);
   EXPECT_EQ(state.FieldValues(6, 6), 100);
-  EXPECT_EQ(state.FieldPositions(3, 5), ByteOffset(55) + 3 * 112 + 5 * 4);
+  EXPECT_EQ(state.FieldPositions(3, 5), UfoAt(55) + 3 * 112 + 5 * 4);
   EXPECT_EQ(state.FieldSpec[0][5].width, -4);
   EXPECT_EQ(FieldName(0, 5), "Org 5");
   EXPECT_EQ(FieldName(0, 27), "Org 27");
@@ -262,7 +187,7 @@ TEST_F(OrganisationSectionsTest, RaidLootShowsTwentySevenOrganisationsAndTheirIt
   EXPECT_EQ(state.FieldCatalogue[0][1].comment,
             "Item Type X (A, B or C) and map position is read from .SOB files in MAPS\\XX\\ folders.");
   EXPECT_EQ(state.FieldValues(2, 3), (2 * 15 + 3) % 87);
-  EXPECT_EQ(ShownValue(2, 3), Numbered("Aeq", (2 * 15 + 3) % 87));
+  EXPECT_EQ(ValueText(2, 3), "Aeq " + std::to_string((2 * 15 + 3) % 87));
   EXPECT_EQ(state.ValueLists.Get(1, 86), "Aeq 86");
 }
 
@@ -277,17 +202,17 @@ TEST_F(OrganisationSectionsTest, MiscellaneousHasThreeRecordTypesInTwoTables) {
   EXPECT_EQ(state.TextGrid[0][0], "Gang&Megapol Raids");
   EXPECT_EQ(state.TextGrid[3][0], "Vehicle Buy Table");
 
-  EXPECT_EQ(state.FieldPositions(1, 0), ByteOffset(59) + 30);
+  EXPECT_EQ(state.FieldPositions(1, 0), UfoAt(59) + 30);
   EXPECT_EQ(state.FieldValues(1, 7), 7);
-  EXPECT_EQ(ShownValue(1, 6), "Illegal Flyer");
-  EXPECT_EQ(state.FieldPositions(2, 0), ByteOffset(59) + 60);
+  EXPECT_EQ(ValueText(1, 6), "Illegal Flyer");
+  EXPECT_EQ(state.FieldPositions(2, 0), UfoAt(59) + 60);
   EXPECT_EQ(state.FieldValues(2, 0), -10) << "a signed byte";
-  EXPECT_EQ(ShownValue(2, 0), "-10");
+  EXPECT_EQ(ValueText(2, 0), "-10");
   EXPECT_EQ(state.FieldValues(2, 1), 30);
-  EXPECT_EQ(state.FieldPositions(3, 39), ByteOffset(54) + 39 * 4);
-  EXPECT_EQ(ShownValue(3, 32), "Veh 32");
-  EXPECT_EQ(ShownValue(3, 33), "Extra 0") << "the 34th vehicle type";
-  EXPECT_EQ(ShownValue(3, 34), "34");
+  EXPECT_EQ(state.FieldPositions(3, 39), UfoAt(54) + 39 * 4);
+  EXPECT_EQ(ValueText(3, 32), "Veh 32");
+  EXPECT_EQ(ValueText(3, 33), "Extra 0") << "the 34th vehicle type";
+  EXPECT_EQ(ValueText(3, 34), "34");
 
   struct Name {
     int record;

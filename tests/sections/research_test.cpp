@@ -3,15 +3,9 @@
 #include "sections/rules/research.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "data/editions.h"
 #include "engine/readers.h"
@@ -19,69 +13,37 @@
 #include "platform/key_script.h"
 #include "platform/program_end.h"
 #include "sections/rules/section_table.h"
+#include "sections/section_fixture.h"
 
 namespace quord {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace testing;
 
-constexpr int kEdition = 0;
 constexpr int kTopics = 99;
 constexpr int kRecordSize = 28;
 constexpr int kSpareBlanks = 4;  // trailing blanks of the last topic name: the block's spare room
 
-int64_t ByteOffset(int index) {
-  return kUfoOffsetTables[kEdition][index] - 1;
-}
-
 std::string TopicName(int topic) {
   return "Topic " + std::to_string(topic);
 }
-std::string Numbered(const std::string& stem, int i) {
-  return stem + " " + std::to_string(i);
-}
-
 // The bytes of a topic record: every field gets a value that tells record and field apart.
 int64_t FieldValueOf(int topic, int field, int width) {
   int64_t value = topic * 31 + field * 7 + 1;
   return width == 1 ? value % 200 : value;
 }
 
-class FileWriter {
- public:
-  explicit FileWriter(const fs::path& path) : out_(path, std::ios::binary | std::ios::in | std::ios::out) {}
-  void At(int64_t offset) { out_.seekp(offset); }
-  void Bytes(const std::string& bytes) {
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  void String(const std::string& text) { Bytes(text + std::string(1, '\0')); }
-  void Value(int64_t value, int width) {
-    for (int i = 0; i < width; ++i) Bytes(std::string(1, static_cast<char>((value >> (8 * i)) & 0xFF)));
-  }
-
- private:
-  std::fstream out_;
-};
-
 // A UFO2P.EXE of the edition's size holding only what Research reads; `shift` makes a backup copy
 // whose values and names differ.
 void WriteResearchImage(const fs::path& path, int shift) {
-  { std::ofstream create(path, std::ios::binary); }
-  fs::resize_file(path, kEditions[kEdition].ufo_size);
-  FileWriter file(path);
-
-  file.At(ByteOffset(0));
-  for (int topic = 0; topic < kTopics; ++topic) {
-    std::string name = (shift ? "Old " : "") + TopicName(topic);
-    if (topic == kTopics - 1) name += std::string(kSpareBlanks, ' ');
-    file.String(name);
-  }
+  ImageWriter image(path, kEditions[kEdition].ufo_size);
+  image.Strings(UfoAt(0), Numbered(shift ? "Old Topic" : "Topic", kTopics, kSpareBlanks));
 
   const std::span<const FieldDef> fields = kResearchLayout.types[0].fields;
   for (int topic = 0; topic < kTopics; ++topic) {
     for (size_t f = 0; f < fields.size(); ++f) {
-      file.At(ByteOffset(1) + topic * kRecordSize + fields[f].offset);
-      file.Value(FieldValueOf(topic, static_cast<int>(f), fields[f].width) + shift, fields[f].width);
+      const int64_t value = FieldValueOf(topic, static_cast<int>(f), fields[f].width) + shift;
+      image.Value(UfoAt(1) + topic * kRecordSize + fields[f].offset, value, fields[f].width);
     }
   }
 
@@ -91,36 +53,17 @@ void WriteResearchImage(const fs::path& path, int shift) {
     int count;
   } lists[] = {{2, "Lab", 2},  {4, "Veq", 49}, {3, "Aeq", 87}, {5, "Grp", 2},   {6, "Ped", 10},
                {7, "Veh", 33}, {8, "Fac", 20}, {9, "Org", 28}, {12, "Amm", 15}, {48, "Bld", 49}};
-  for (const List& list : lists) {
-    file.At(ByteOffset(list.index));
-    for (int i = 0; i < list.count; ++i) file.String(Numbered(list.stem, i));
-  }
+  for (const List& list : lists) image.Strings(UfoAt(list.index), Numbered(list.stem, list.count));
 }
 
-class ResearchTest : public ::testing::Test {
+class ResearchTest : public SectionFixture {
  protected:
-  ResearchTest()
-      : dir_(MakeTempDir()),
-        backend_({}, out_),
-        console_(backend_),
-        folder_(dir_),
-        editor_(console_, folder_) {
+  ResearchTest() : SectionFixture("research") {
     WriteResearchImage(dir_ / "UFO2P.EXE", 0);
     WriteResearchImage(dir_ / "BACKUP.EXE", 1);
-    editor_.UfoOffsets = kUfoOffsetTables[kEdition];
-    editor_.TacOffsets = kTacOffsetTables[kEdition];
     editor_.state.PartCode = 1;
     EXPECT_TRUE(editor_.state.SectionFile.Open(dir_ / "UFO2P.EXE"));
     EXPECT_TRUE(editor_.state.BackupFile.Open(dir_ / "BACKUP.EXE"));
-  }
-  ~ResearchTest() override {
-    editor_.state.CloseAllFiles();
-    fs::remove_all(dir_);
-  }
-
-  static fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quord-research-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
   }
 
   void LoadAndDescribe() {
@@ -131,13 +74,6 @@ class ResearchTest : public ::testing::Test {
     editor_.state.FieldValues(editor_.state.CurrentRecord, field) = value;
   }
   std::string Text(int field) { return ResearchValueText(editor_, field); }
-
-  fs::path dir_;
-  std::ostringstream out_;
-  HeadlessBackend backend_;
-  Console console_;
-  GameFolder folder_;
-  Editor editor_;
 };
 
 TEST(ResearchLayout, SeventeenContiguousFieldsFillTheTwentyEightByteRecord) {
@@ -227,7 +163,7 @@ TEST_F(ResearchTest, LoaderReadsNamesRecordsAndPositions) {
     EXPECT_EQ(state.TextGrid[topic][0], TopicName(topic));
     for (int f = 0; f <= 16; ++f) {
       EXPECT_EQ(state.FieldValues(topic, f), FieldValueOf(topic, f, fields[f].width)) << topic << "," << f;
-      EXPECT_EQ(state.FieldPositions(topic, f), ByteOffset(1) + topic * kRecordSize + fields[f].offset);
+      EXPECT_EQ(state.FieldPositions(topic, f), UfoAt(1) + topic * kRecordSize + fields[f].offset);
     }
   }
   EXPECT_EQ(state.FieldSpec[0][13].width, 4);

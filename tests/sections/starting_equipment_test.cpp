@@ -4,63 +4,19 @@
 #include "sections/rules/starting_equipment.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "data/editions.h"
 #include "engine/browse.h"
-#include "platform/headless_backend.h"
 #include "sections/rules/infiltration.h"
 #include "sections/rules/section_table.h"
+#include "sections/section_fixture.h"
 
 namespace quord {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kEdition = 0;
-
-int64_t UfoAt(int index) {
-  return kUfoOffsetTables[kEdition][index] - 1;
-}
-
-class ImageWriter {
- public:
-  ImageWriter(const fs::path& path, int64_t size) {
-    { std::ofstream create(path, std::ios::binary | std::ios::trunc); }
-    fs::resize_file(path, static_cast<uintmax_t>(size));
-    out_.open(path, std::ios::binary | std::ios::in | std::ios::out);
-  }
-  void Bytes(int64_t offset, const std::string& bytes) {
-    out_.seekp(offset);
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  void Value(int64_t offset, int64_t value, int width) {
-    std::string bytes;
-    for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    Bytes(offset, bytes);
-  }
-  void Strings(int64_t offset, const std::vector<std::string>& strings) {
-    for (const std::string& s : strings) {
-      Bytes(offset, s + std::string(1, '\0'));
-      offset += static_cast<int64_t>(s.size()) + 1;
-    }
-  }
-
- private:
-  std::fstream out_;
-};
-
-std::vector<std::string> Numbered(const std::string& stem, int count) {
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.push_back(stem + " " + std::to_string(i));
-  return names;
-}
+using namespace testing;
 
 // Values first, first + 1, ... from `offset` on, so that each value tells which bytes it came from.
 void Counting(ImageWriter& image, int64_t offset, int count, int width, int first) {
@@ -81,50 +37,24 @@ void WriteExecutable(const fs::path& path) {
   Counting(image, UfoAt(62), 14, 4, 400);
 }
 
-class CityStockTest : public ::testing::Test {
+class CityStockTest : public SectionFixture {
  protected:
-  CityStockTest() : dir_(MakeTempDir()), backend_({}, out_), console_(backend_), folder_(dir_) {
+  CityStockTest() : SectionFixture("city-stock") {
     WriteExecutable(dir_ / "UFO2P.EXE");
     WriteExecutable(dir_ / "UFO2P.BAK");
-    editor_ = std::make_unique<Editor>(console_, folder_);
-    editor_->UfoOffsets = kUfoOffsetTables[kEdition];
-    editor_->TacOffsets = kTacOffsetTables[kEdition];
-  }
-  ~CityStockTest() override {
-    editor_.reset();
-    fs::remove_all(dir_);
-  }
-  static fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quord-city-stock-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
   }
 
-  void Open() {
-    SectionState& s = editor_->state;
-    s.CloseAllFiles();
-    ASSERT_TRUE(s.SectionFile.Open(dir_ / "UFO2P.EXE"));
-    ASSERT_TRUE(s.BackupFile.Open(dir_ / "UFO2P.BAK"));
-    s.PartCode = 1;
-  }
   // What the section's loader and describer do before the browse loop.
   void Load(SectionLoader loader, const SectionLayout& layout) {
-    Open();
-    loader(*editor_);
-    DescribeLayout(*editor_, layout);
+    OpenCityAlone();
+    loader(editor_);
+    DescribeLayout(editor_, layout);
   }
-  SectionState& state() { return editor_->state; }
   std::string ValueText(int record, int field, int64_t value) {
     state().CurrentRecord = record;
     state().FieldValues(record, field) = value;
-    return StandardValueText(*editor_, field);
+    return StandardValueText(editor_, field);
   }
-
-  fs::path dir_;
-  std::ostringstream out_;
-  HeadlessBackend backend_;
-  Console console_;
-  GameFolder folder_;
-  std::unique_ptr<Editor> editor_;
 };
 
 TEST(CityStockLayouts, TheSectionTableOpensThemFromTheCityscape) {
@@ -234,16 +164,16 @@ TEST_F(CityStockTest, APotentialOfZeroReadsNotApplicable) {
 // A name list that runs off the end of the executable stops the describer before it changes
 // anything the loader kept.
 TEST_F(CityStockTest, ANameListOutsideTheFileKeepsTheSectionAsLoaded) {
-  Open();
-  InfiltrationLoader(*editor_);
+  OpenCityAlone();
+  InfiltrationLoader(editor_);
   const int64_t end = static_cast<int64_t>(fs::file_size(dir_ / "UFO2P.EXE"));
   {
     ImageWriter image(dir_ / "UFO2P.EXE", end);
     image.Bytes(end - 4, "ABCD");  // no zero byte before the end
   }
   ASSERT_TRUE(state().SectionFile.Open(dir_ / "UFO2P.EXE"));
-  editor_->UfoOffsets[19] = static_cast<int>(end - 4 + 1);
-  EXPECT_THROW(DescribeLayout(*editor_, kInfiltrationLayout), DataOutsideFile);
+  editor_.UfoOffsets[19] = static_cast<int>(end - 4 + 1);
+  EXPECT_THROW(DescribeLayout(editor_, kInfiltrationLayout), DataOutsideFile);
   EXPECT_EQ(state().FieldCatalogue[0][0].name, "");
   EXPECT_TRUE(state().ValueLists.Row(1).Empty());
 }

@@ -4,70 +4,25 @@
 #include "sections/rules/vehicle_equipment.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "data/editions.h"
-#include "platform/headless_backend.h"
 #include "sections/rules/section_table.h"
+#include "sections/section_fixture.h"
 
 namespace quord {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace testing;
 
-constexpr int kEdition = 0;
 constexpr int kEquipment = 49;
 constexpr int kAmmoTypes = 15;
 constexpr int kSpareBlanks = 3;  // trailing blanks of the last name of each name block
 
-int64_t UfoAt(int index) {
-  return kUfoOffsetTables[kEdition][index] - 1;
-}
-
-// The value a synthetic table holds in field f of record r, different again in the backup copy.
+// The value a synthetic table of the city executable holds in field f of record r.
 int64_t Synthetic(int r, int f, int width, bool backup) {
-  int64_t value = r * 7 + f * 3 + 1 + (backup ? 100 : 0);
-  return width == 1 ? value % 256 : value;
-}
-
-class ImageWriter {
- public:
-  ImageWriter(const fs::path& path, int64_t size) {
-    { std::ofstream create(path, std::ios::binary | std::ios::trunc); }
-    fs::resize_file(path, static_cast<uintmax_t>(size));
-    out_.open(path, std::ios::binary | std::ios::in | std::ios::out);
-  }
-  void Bytes(int64_t offset, const std::string& bytes) {
-    out_.seekp(offset);
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  void Value(int64_t offset, int64_t value, int width) {
-    std::string bytes;
-    for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    Bytes(offset, bytes);
-  }
-  void Strings(int64_t offset, const std::vector<std::string>& strings) {
-    for (const std::string& s : strings) {
-      Bytes(offset, s + std::string(1, '\0'));
-      offset += static_cast<int64_t>(s.size()) + 1;
-    }
-  }
-
- private:
-  std::fstream out_;
-};
-
-std::vector<std::string> Numbered(const std::string& stem, int count, int spare = 0) {
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.push_back(stem + " " + std::to_string(i));
-  names.back() += std::string(static_cast<size_t>(spare), ' ');
-  return names;
+  return testing::Synthetic(r, f, width, false, backup);
 }
 
 void WriteLayout(ImageWriter& image, const SectionLayout& layout, bool backup) {
@@ -93,48 +48,21 @@ void WriteExecutable(const fs::path& path, bool backup) {
   for (const SectionLayout* layout :
        {&kVehicleEquipment1Layout, &kVehicleEquipment2Layout, &kVehicleEquipment3Layout})
     WriteLayout(image, *layout, backup);
-  for (int i = 0; i < 215; ++i) {
-    std::string sound = "Sound " + std::to_string(i);
-    sound.resize(38, ' ');
-    image.Bytes(UfoAt(64) + i * 64, sound + std::string(26, 'J'));
-  }
+  WriteSoundNames(image);
 }
 
-class VehicleEquipmentTest : public ::testing::Test {
+class VehicleEquipmentTest : public SectionFixture {
  protected:
-  VehicleEquipmentTest() : dir_(MakeTempDir()), backend_({}, out_), console_(backend_), folder_(dir_) {
+  VehicleEquipmentTest() : SectionFixture("vehicle-equipment") {
     WriteExecutable(dir_ / "UFO2P.EXE", false);
     WriteExecutable(dir_ / "UFO2P.BAK", true);
-    editor_ = std::make_unique<Editor>(console_, folder_);
-    editor_->UfoOffsets = kUfoOffsetTables[kEdition];
-    editor_->TacOffsets = kTacOffsetTables[kEdition];
-  }
-  ~VehicleEquipmentTest() override {
-    editor_.reset();
-    fs::remove_all(dir_);
-  }
-  static fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quord-vehicle-equipment-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
   }
 
   void Load(const SectionLayout& layout) {
-    SectionState& s = editor_->state;
-    s.CloseAllFiles();
-    ASSERT_TRUE(s.SectionFile.Open(dir_ / "UFO2P.EXE"));
-    ASSERT_TRUE(s.BackupFile.Open(dir_ / "UFO2P.BAK"));
-    s.PartCode = 1;
-    LoadLayout(*editor_, layout);
-    DescribeLayout(*editor_, layout);
+    OpenCityAlone();
+    LoadLayout(editor_, layout);
+    DescribeLayout(editor_, layout);
   }
-  SectionState& state() { return editor_->state; }
-
-  fs::path dir_;
-  std::ostringstream out_;
-  HeadlessBackend backend_;
-  Console console_;
-  GameFolder folder_;
-  std::unique_ptr<Editor> editor_;
 };
 
 // ---- The layout tables ---------------------------------------------------------------------------
@@ -252,10 +180,10 @@ TEST_F(VehicleEquipmentTest, TheEquipmentEffectIsDecodedByTheEquipmentType) {
   for (const Case& c : cases) {
     state().FieldValues(5, 0) = c.type;
     state().FieldValues(5, 1) = c.effect;
-    EXPECT_EQ(VehicleEquipment1ValueText(*editor_, 1), c.text) << c.type << "/" << c.effect;
+    EXPECT_EQ(VehicleEquipment1ValueText(editor_, 1), c.text) << c.type << "/" << c.effect;
   }
   state().FieldValues(5, 0) = 1;
-  EXPECT_EQ(VehicleEquipment1ValueText(*editor_, 0), "Weapon");
+  EXPECT_EQ(VehicleEquipment1ValueText(editor_, 0), "Weapon");
 }
 
 // ---- Vehicle Equipment 2 -------------------------------------------------------------------------
