@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/market.h"
 #include "sections/rules/manufacturing.h"
 
 namespace quord::demo {
@@ -27,11 +28,8 @@ constexpr int kFirstWeaponItem = 15;  // agent items before it are armour
 constexpr int kFirstCraftTechTopic = 56;
 constexpr int kLastCraftTechTopic = 58;
 
-// The market record that sells the item: vehicles from record 0, vehicle equipment from 34,
-// ammunition from 83, agent equipment from 98.
 int MarketRecordOf(const ProducedItem& produced) {
-  constexpr int kGroupBase[] = {34, 98, 83, 0};
-  return std::min(kGroupBase[produced.group] + produced.item, 184);
+  return MarketRecordOfItem(produced.group, produced.item);
 }
 
 // The topic of the item's own name when there is one (the alien items), else one of the craft

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/market.h"
 #include "engine/save.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
@@ -24,7 +25,7 @@ constexpr int kCostField = 15;
 constexpr int kGroupField = 16;
 constexpr int kItemField = 17;
 
-constexpr int kLastMarketRow = 184;
+constexpr int kLastMarketRow = kMarketRecords - 1;
 
 constexpr int kFirstDataRow = 4;
 constexpr int kDataRows = 33;
@@ -56,19 +57,6 @@ int64_t WrappingAdd(int64_t a, int64_t b) {
 }
 int64_t WrappingSubtract(int64_t a, int64_t b) {
   return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
-}
-
-int64_t BaseRowOfGroup(int64_t group) {
-  switch (group) {
-    case 0:
-      return 34;  // vehicle equipment
-    case 1:
-      return 98;  // agent equipment
-    case 2:
-      return 83;  // vehicle equipment ammunition
-    default:
-      return 0;  // vehicles
-  }
 }
 
 // text left-aligned in a field of width blanks, cut when longer.
@@ -171,11 +159,7 @@ int64_t LabourCost(int64_t hours) {
 }
 
 int MarketRow(int64_t group, int64_t item) {
-  if (item > kLastMarketRow) return kLastMarketRow;
-  const int64_t row = BaseRowOfGroup(group) + item;
-  if (row > kLastMarketRow) return kLastMarketRow;
-  // Items are stored unsigned; a negative one can only have been typed, and takes the first row.
-  return row < 0 ? 0 : static_cast<int>(row);
+  return MarketRecordOfItem(group, item);
 }
 
 ProductionFigures FiguresOf(const SectionState& state, int record) {

@@ -7,24 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "data/market.h"
 #include "engine/layout.h"
 #include "engine/place.h"
 
 namespace quord {
 
 extern const SectionLayout kManufacturingLayout;
-
-// The market table at UfoOffsets[42] whose base prices the describer loads: 185 records of 22
-// bytes in three runs, each record's base price 4 bytes at offset 2.
-constexpr int kMarketIndex = 42;
-constexpr int kMarketRecords = 185;
-constexpr int kMarketRecordSize = 22;
-constexpr int kMarketPriceOffset = 2;
-struct MarketRun {
-  int first_record;
-  int table_offset;  // of the run's first record, from the table's start
-};
-constexpr MarketRun kMarketRuns[] = {{0, 0}, {83, 1828}, {98, 3128}};
 
 void ManufacturingLoader(Editor& editor);
 Place ManufacturingDescriber(Editor& editor);
