@@ -25,8 +25,6 @@ constexpr int kCostField = 15;
 constexpr int kGroupField = 16;
 constexpr int kItemField = 17;
 
-constexpr int kLastMarketRow = kMarketRecords - 1;
-
 constexpr int kFirstDataRow = 4;
 constexpr int kDataRows = 33;
 constexpr int kPage = 32;  // the last rule of a page is shown again as the first of the next
