@@ -59,7 +59,7 @@ class LayoutWriter {
     for (const ValueListDef& list : layout.lists) {
       if (list.source != ListSource::Strings) continue;
       TableRef start = list.start;
-      if (list.slot == kCityExecutableSlot) start.tac_index = -1;
+      if (list.slot == FileSlot::CityExecutable) start.tac_index = -1;
       Require(start, list.count, std::string(layout.name) + " list row " + std::to_string(list.row));
     }
   }

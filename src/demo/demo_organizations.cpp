@@ -8,7 +8,9 @@
 #include <string>
 
 #include "sections/rules/organizations.h"
-#include "sections/rules/relations_raids.h"
+#include "sections/rules/default_relations.h"
+#include "sections/rules/miscellaneous.h"
+#include "sections/rules/raid_loot_table.h"
 
 namespace quord::demo {
 

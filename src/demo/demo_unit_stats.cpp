@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "demo/demo_damage.h"
+#include "data/game_lists.h"
 #include "sections/rules/damage.h"
 #include "sections/rules/unit_stats.h"
 

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "engine/dependent_list.h"
 #include "engine/dispatch.h"
+#include "engine/layout.h"
 #include "engine/readers.h"
 #include "engine/value_entry.h"
 #include "platform/keys.h"
@@ -279,10 +282,24 @@ std::string OffsetText(const Editor& editor, int field) {
   return std::to_string(position) + " (+" + UpperHex(into_record, 1) + ")";
 }
 
+std::string SectionValueText(const Editor& editor, int field) {
+  const SectionLayout* layout = editor.layout;
+  if (layout == nullptr) return StandardValueText(editor, field);
+  if (layout->browse == BrowseKind::PlainNumbers) return PlainValueText(editor, field);
+  if (layout->value_text) {
+    if (std::optional<std::string> text = layout->value_text(editor, field)) return *std::move(text);
+  }
+  const SectionState& state = editor.state;
+  if (const DependentListDef* list = DependentListOf(*layout, state.TypeOf(state.CurrentRecord), field)) {
+    return DependentValueText(state, *list);
+  }
+  return StandardValueText(editor, field);
+}
+
 void DrawBrowse(Editor& editor, bool records, bool names, bool values) {
   if (records) DrawRecordList(editor);
   if (names) DrawFieldNames(editor);
-  if (values) DrawValueColumn(editor, StandardValueText);
+  if (values) DrawValueColumn(editor, SectionValueText);
   DrawInfoPanel(editor);
 }
 
@@ -318,8 +335,9 @@ Place PlainBrowse(Editor& editor) {
   return BrowseLoop(editor, PlainValueText, true);
 }
 
-Place DecodedBrowse(Editor& editor, ValueTextFn value_text) {
-  return BrowseLoop(editor, value_text, false);
+Place BrowseSection(Editor& editor) {
+  const bool plain = editor.layout != nullptr && editor.layout->browse == BrowseKind::PlainNumbers;
+  return BrowseLoop(editor, SectionValueText, plain);
 }
 
 }  // namespace quord

@@ -16,6 +16,9 @@ void CommentLines(Editor& editor, const std::string& text);
 
 // The value text of field f of the current record, by its FieldListCode.
 std::string StandardValueText(const Editor& editor, int field);
+// The value text of the open section: its own hook, its dependent lists, then the standard
+// decoding; every value as a number where the section shows plain numbers.
+std::string SectionValueText(const Editor& editor, int field);
 // Every value as a decimal number, whatever its FieldListCode (PlainBrowse).
 std::string PlainValueText(const Editor& editor, int field);
 // What the info panel shows after "Hex: " and "Offset: " for field f of the current record.
@@ -29,10 +32,12 @@ void DrawBrowse(Editor& editor, bool records, bool names, bool values);
 // The value column with a section's own decoding, in the layout and colours of DrawBrowse.
 void DrawValueColumn(Editor& editor, ValueTextFn value_text);
 
-// The two generic browse loops; each runs until the user leaves and returns where to go.
+// The browse loop of the open section, as its layout asks; runs until the user leaves and returns
+// where to go.
+Place BrowseSection(Editor& editor);
+// The two generic browse loops: values by their list codes, or every value as a number with Enter
+// reserved (it types the value or the name).
 Place StandardBrowse(Editor& editor);
 Place PlainBrowse(Editor& editor);
-// A browse loop with a section's own value decoding and no reserved keys (Research).
-Place DecodedBrowse(Editor& editor, ValueTextFn value_text);
 
 }  // namespace quord

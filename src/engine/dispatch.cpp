@@ -26,7 +26,6 @@ constexpr int kHexInputRow = 29;
 constexpr int kHexInputColumn = 43;
 // Colour by value: the colours of the first 15 distinct values, in order of first appearance.
 constexpr int kValueColours[] = {2, 7, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-constexpr int kRelationKind = 7;
 constexpr int kSeparateNames = 127;  // NameMode: the names are a list of their own
 constexpr int kPositionRow = 35;     // F12: the last comment line of the info panel
 constexpr int kPositionColumn = 38;
@@ -274,22 +273,10 @@ void InsertKey(Editor& editor) {
   EndCopyMode(editor);
 }
 
-// Default Relations: every organisation allied with itself and hostile to all others.
-void ResetRelations(SectionState& state) {
-  for (int r = 0; r <= state.LastRecord; ++r) {
-    int last = std::min(state.LastFieldOf(r), state.FieldValues.Cols() - 1);
-    for (int f = 0; f <= last; ++f) state.FieldValues(r, f) = r == f ? 100 : -100;
-  }
-}
-
 void ViewKey(Editor& editor) {
-  int kind = editor.state.ViewKind;
-  if (kind < 1 || kind > kRelationKind) return;
-  if (kind == kRelationKind) {
-    ResetRelations(editor.state);
-  } else if (editor.views[kind] != nullptr) {
-    editor.views[kind](editor);
-  }
+  const int kind = editor.state.ViewKind;
+  if (kind < 1 || kind >= static_cast<int>(editor.views.size())) return;
+  if (editor.views[kind] != nullptr) editor.views[kind](editor);
   DrawBrowseScreen(editor);
 }
 

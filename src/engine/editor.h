@@ -11,7 +11,8 @@
 namespace quord {
 
 struct Editor;
-// A view opened by V in a browse screen (ViewKind 1..6); it returns to the browse loop.
+struct SectionLayout;
+// What V opens in a browse screen (ViewKind 1..7); it returns to the browse loop.
 using ViewRoutine = void (*)(Editor&);
 
 struct Editor {
@@ -25,7 +26,8 @@ struct Editor {
   TacOffsetTable TacOffsets{};
 
   SectionState state;
-  std::array<ViewRoutine, 8> views{};  // filled by the shell at start-up, by ViewKind
+  const SectionLayout* layout = nullptr;  // the open section's layout
+  std::array<ViewRoutine, 8> views{};     // filled by the shell at start-up, by ViewKind
 
   Screen& screen() { return console.screen(); }
   // Byte offset of an offset-table entry (entries are 1-based file positions).

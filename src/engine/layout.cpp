@@ -29,6 +29,10 @@ bool StoredApart(const FieldDef& field) {
   return NamesTable(field.table);
 }
 
+int TextColumnOf(const FieldDef& field) {
+  return static_cast<int>(field.edit_kind);
+}
+
 // The fields of each record type as the current part holds them: a field stored apart in a table
 // that SectionFile lacks is left out, and so are the fields after it.
 using PartFields = std::vector<std::span<const FieldDef>>;
@@ -61,7 +65,7 @@ int TextColumns(const SectionLayout& layout, const PartFields& types) {
   int columns = std::max(layout.text_columns, 3);
   for (const std::span<const FieldDef> fields : types) {
     for (const FieldDef& field : fields) {
-      if (IsTextWidth(field.width)) columns = std::max(columns, field.edit_kind + 3);
+      if (IsTextWidth(field.width)) columns = std::max(columns, TextColumnOf(field) + 3);
     }
   }
   return columns;
@@ -106,10 +110,11 @@ int OffsetIndexOf(const Editor& editor, const TableRef& ref, int column) {
   return tactical ? ref.tac_index : ref.ufo_index;
 }
 
-// The file slot a list or name block is read from; kCityExecutableSlot stands for the one that is
-// UFO2P.EXE.
-int ListSlot(const Editor& editor, int slot) {
-  if (slot != kCityExecutableSlot) return slot;
+// The file slot a list or name block is read from; FileSlot::CityExecutable stands for the one that
+// is UFO2P.EXE.
+int ListSlot(const Editor& editor, FileSlot file_slot) {
+  const int slot = static_cast<int>(file_slot);
+  if (file_slot != FileSlot::CityExecutable) return slot;
   const int part = editor.state.PartCode;
   if (part == 1) return 0;
   if (!SlotIsTactical(part, 1)) return 1;
@@ -198,8 +203,8 @@ void ResetSettings(SectionState& state, const SectionLayout& layout, const Mirro
   state.Focus = 0;
   state.CopySource = kNoCopySource;
   state.ValueListMax = layout.value_list_max;
-  state.ViewKind = layout.view_kind;
-  state.NameMode = layout.name_mode;
+  state.ViewKind = static_cast<int>(layout.view_kind);
+  state.NameMode = static_cast<int>(layout.name_mode);
   state.MirrorPass = layout.mirror_pass;
   state.MirrorSkipFields = mirror.skip_fields;
   state.MirrorDelta = mirror.delta;
@@ -217,7 +222,9 @@ void ResetTables(SectionState& state, const SectionLayout& layout, const PartFie
   for (size_t t = 0; t < part_types.size(); ++t) {
     const std::span<const FieldDef> fields = part_types[t];
     state.LastField[t] = static_cast<int>(fields.size()) - 1;
-    for (size_t f = 0; f < fields.size(); ++f) state.FieldSpec[t][f] = {fields[f].width, fields[f].edit_kind};
+    for (size_t f = 0; f < fields.size(); ++f) {
+      state.FieldSpec[t][f] = {fields[f].width, static_cast<int32_t>(fields[f].edit_kind)};
+    }
   }
   state.RecordType.assign(record_count, 0);
   state.TextGrid.assign(record_count, std::vector<std::string>(TextColumns(layout, part_types)));
@@ -297,8 +304,8 @@ void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartField
           state.FieldValues(r, static_cast<int>(f)) = ReadValueAt(file, position, field.width);
         } else if (IsTextWidth(field.width)) {
           std::string text(file.Bytes(position, field.width));
-          state.TextGrid[r][field.edit_kind + 1] = text;
-          state.TextGrid[r][field.edit_kind] = std::move(text);
+          state.TextGrid[r][TextColumnOf(field) + 1] = text;
+          state.TextGrid[r][TextColumnOf(field)] = std::move(text);
         }
       }
     }
@@ -315,8 +322,15 @@ ValueListTable ReadValueLists(const Editor& editor, const SectionLayout& layout)
         for (size_t i = 0; i < def.texts.size(); ++i) list.Set(static_cast<int>(i), def.texts[i]);
         break;
       case ListSource::Strings:
-        ReadStringListInto(list, def.count - 1,
-                           FileCursor{&FileOfSlot(editor, slot), ResolveTableIn(editor, def.start, slot)});
+        if (def.first_entry == 0) {
+          ReadStringListInto(list, def.count - 1,
+                             FileCursor{&FileOfSlot(editor, slot), ResolveTableIn(editor, def.start, slot)});
+        } else {
+          std::vector<std::string> strings = ReadStringsIn(editor, def.start, slot, def.count);
+          for (size_t i = 0; i < strings.size(); ++i) {
+            list.Set(def.first_entry + static_cast<int>(i), std::move(strings[i]));
+          }
+        }
         break;
       case ListSource::Gapped:
         ReadGappedListInto(editor, list);
@@ -348,9 +362,29 @@ std::string TextOf(const char* text) {
   return text ? text : "";
 }
 
-// Per record type, the names of its first fields that a game file holds (none when the FieldDefs
-// name them all).
+// Per record type, the names of its first fields where the FieldDefs do not name them (none when
+// they name them all).
 using FieldNames = std::vector<std::vector<std::string>>;
+
+std::vector<std::string> PatternNames(const FieldNamesDef& def, int count) {
+  std::vector<std::string> names;
+  for (int f = 0; f < count; ++f) names.push_back(def.prefix + std::to_string(def.first_number + f));
+  return names;
+}
+
+std::vector<std::string> RecordNames(const SectionState& state, int count) {
+  std::vector<std::string> names;
+  for (int f = 0; f < count; ++f) {
+    names.push_back(f < static_cast<int>(state.TextGrid.size()) ? state.TextGrid[f][0] : std::string());
+  }
+  return names;
+}
+
+std::vector<std::string> FunctionNames(const FieldNamesDef& def, int count) {
+  std::vector<std::string> names;
+  for (int f = 0; f < count; ++f) names.push_back(def.name_of ? def.name_of(f) : std::string());
+  return names;
+}
 
 FieldNames ReadFieldNames(const Editor& editor, const SectionLayout& layout, const PartFields& part_types) {
   FieldNames names(part_types.size());
@@ -358,11 +392,29 @@ FieldNames ReadFieldNames(const Editor& editor, const SectionLayout& layout, con
     const bool known_type = def.record_type >= 0 && def.record_type < static_cast<int>(part_types.size());
     const int fields = known_type ? static_cast<int>(part_types[def.record_type].size()) : 0;
     const int count = def.count < 0 ? fields : def.count;
-    const int slot = ListSlot(editor, def.slot);
-    if (!known_type || count > fields || ResolveTableIn(editor, def.start, slot) < 0) {
+    if (!known_type || count > fields) {
       throw RuntimeFault(9, std::string("no field names for these fields of ") + layout.name);
     }
-    names[def.record_type] = ReadStringsIn(editor, def.start, slot, count);
+    std::vector<std::string>& named = names[def.record_type];
+    switch (def.source) {
+      case FieldNameSource::FileStrings: {
+        const int slot = ListSlot(editor, def.slot);
+        if (ResolveTableIn(editor, def.start, slot) < 0) {
+          throw RuntimeFault(9, std::string("no field names for these fields of ") + layout.name);
+        }
+        named = ReadStringsIn(editor, def.start, slot, count);
+        break;
+      }
+      case FieldNameSource::RecordNames:
+        named = RecordNames(editor.state, count);
+        break;
+      case FieldNameSource::Pattern:
+        named = PatternNames(def, count);
+        break;
+      case FieldNameSource::Function:
+        named = FunctionNames(def, count);
+        break;
+    }
   }
   return names;
 }
@@ -377,7 +429,7 @@ void StoreCatalogue(SectionState& state, const PartFields& part_types, const Fie
     for (size_t f = 0; f < fields.size(); ++f) {
       std::string name = f < field_names[t].size() ? field_names[t][f] : TextOf(fields[f].name);
       state.FieldCatalogue[t][f] = {std::move(name), TextOf(fields[f].comment)};
-      state.FieldListCode[t][f] = fields[f].list_code;
+      state.FieldListCode[t][f] = static_cast<int32_t>(fields[f].list_code);
     }
   }
 }
@@ -421,8 +473,11 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   std::vector<LoadedNames> backup_names = ReadBackupNameBlocks(editor, layout);
   Grid<int64_t> backup_values = ReadBackupValues(editor);
   std::vector<BackupText> backup_texts = ReadBackupTexts(editor);
+  std::vector<std::vector<int64_t>> aux_table;
+  if (layout.aux_table) aux_table = layout.aux_table(editor);
 
   SectionState& state = editor.state;
+  if (layout.aux_table) state.AuxTable = std::move(aux_table);
   StoreCatalogue(state, types, field_names);
   state.ValueLists = std::move(lists);
   state.PickList.Clear();
@@ -436,10 +491,23 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   state.BackupValues = std::move(backup_values);
 }
 
-Place DescribeAndBrowse(Editor& editor, const SectionLayout& layout, Place (*browse)(Editor&)) {
+const DependentListDef* DependentListOf(const SectionLayout& layout, int record_type, int field) {
+  for (const DependentListDef& list : layout.dependent_lists) {
+    if (list.record_type == record_type && list.field == field) return &list;
+  }
+  return nullptr;
+}
+
+void LoadSection(Editor& editor, const SectionLayout& layout) {
+  LoadLayout(editor, layout);
+  editor.layout = &layout;
+}
+
+Place DescribeSection(Editor& editor, const SectionLayout& layout) {
   DescribeLayout(editor, layout);
+  editor.layout = &layout;
   DrawBrowseScreen(editor);
-  return browse(editor);
+  return BrowseSection(editor);
 }
 
 }  // namespace quord

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "engine/browse.h"
+#include "engine/dependent_list.h"
+#include "engine/layout.h"
 #include "engine/readers.h"
 
 namespace quord {
@@ -19,12 +19,7 @@ namespace quord {
 namespace {
 
 constexpr int kFieldPage = 25;
-constexpr int kNoValue = -1;       // stands for a field that does not exist when a kind looks at it
-constexpr int kHighEntry = 65535;  // the "N/A" and "None" entries of kinds 4 and 5
-constexpr int kBuildingEntries = 109;
-constexpr int kBuildingNames = 136;  // building type names in ValueLists row 1
-constexpr int kBuildingRow = 1;
-constexpr int kNameRowsOfKind11 = 71;
+constexpr int kHighEntry = 65535;  // the "None" entry of the record picker
 
 bool HasCurrentField(const SectionState& state) {
   const int r = state.CurrentRecord;
@@ -52,22 +47,16 @@ std::string FieldName(const SectionState& state, int type, int field) {
   return field >= 0 && field < static_cast<int>(entries.size()) ? entries[field].name : std::string();
 }
 
-// Another field of the current record, for the kinds whose list depends on it.
-int64_t OtherFieldValue(const SectionState& state, int field) {
-  if (field < 0 || field >= state.FieldValues.Cols()) return kNoValue;
-  return state.FieldValues(state.CurrentRecord, field);
-}
-
 std::string TextOf(const SectionState& state, int row, int column) {
   if (row < 0 || row >= static_cast<int>(state.TextGrid.size())) return {};
   const std::vector<std::string>& texts = state.TextGrid[row];
   return column < static_cast<int>(texts.size()) ? TrimZeros(texts[column]) : std::string();
 }
 
-// Entries from..to of a value-list row, moved down by `from`, so the slice starts at entry 0.
+// Entries from..to of a value-list row.
 void CopyListEntries(SparseList& target, const SparseList& source, int from, int to) {
   for (auto it = source.LowerBound(from); it != source.Entries().end() && it->index <= to; ++it) {
-    target.Set(it->index - from, it->text);
+    target.Set(it->index, it->text);
   }
 }
 
@@ -75,146 +64,28 @@ void ListRecordNames(SectionState& state) {
   for (int r = 0; r <= state.LastRecord; ++r) state.PickList.Set(r, TextOf(state, r, 0));
 }
 
-// The building picker: for each of the saved game's buildings, the name of its type.
-void ListBuildings(SectionState& state) {
-  const int rows = std::min<int>(kBuildingEntries, static_cast<int>(state.AuxTable.size()));
-  for (int i = 0; i < rows; ++i) {
-    if (state.AuxTable[i].empty()) continue;
-    const int64_t type = state.AuxTable[i][0];
-    if (type >= 0 && type < kBuildingNames) {
-      state.PickList.Set(i, state.ValueLists.Get(kBuildingRow, static_cast<int>(type)));
-    } else {
-      state.PickList.Set(i, std::to_string(type));
-    }
-  }
-}
-
-const SparseList& ListRow(const SectionState& state, int row) {
-  return state.ValueLists.Row(row);
-}
-
-int RowOfKind4(int64_t value) {
-  switch (value) {
-    case 0:
-      return 6;
-    case 1:
-      return 7;
-    case 2:
-      return 13;
-    case 3:
-      return 5;
-    default:
-      return 1;
-  }
-}
-
-int RowOfKind6(int64_t value) {
-  switch (value) {
-    case 0:
-      return 10;
-    case 1:
-      return 11;
-    case 2:
-      return 6;
-    case 3:
-      return 7;
-    case 4:
-      return 12;
-    case 6:
-      return 15;
-    case 7:
-      return 14;
-    case 8:
-      return 16;
-    case 9:
-      return 17;
-    default:
-      return 1;
-  }
-}
-
-int RowOfKind7(int64_t value) {
-  return value == 0 ? 2 : value == 1 ? 3 : 4;
-}
-
-int RowOfKind8(int64_t value) {
-  switch (value) {
-    case 0:
-      return 3;
-    case 1:
-      return 4;
-    case 2:
-      return 5;
-    default:
-      return 6;
-  }
-}
-
 // Fills PickList for a picker kind; false when the kind asks for a typed number instead.
-bool FillPickList(SectionState& state, int kind) {
+bool FillPickList(const Editor& editor, SectionState& state, int kind) {
   const int f = state.CurrentField;
-  const int last = state.ValueListMax;
   SparseList& pick = state.PickList;
-  switch (kind) {
-    case 3: {
+  switch (static_cast<EditKind>(kind)) {
+    case EditKind::PickFromList: {
       const int code = ListCodeOf(state, state.CurrentRecord, f);
       if (code == kListRecordName) {
         ListRecordNames(state);
       } else if (code != kListPlain) {
-        CopyListEntries(pick, ListRow(state, code), 0, last);
+        CopyListEntries(pick, state.ValueLists.Row(code), 0, state.ValueListMax);
       }
       return true;
     }
-    case 4:
-      CopyListEntries(pick, ListRow(state, RowOfKind4(OtherFieldValue(state, f - 3))), 0, last);
-      pick.Set(kHighEntry, "N/A");
-      return true;
-    case 5:
+    case EditKind::PickDependent: {
+      const DependentListDef* list =
+          editor.layout ? DependentListOf(*editor.layout, state.TypeOf(state.CurrentRecord), f) : nullptr;
+      return list != nullptr && FillDependentPick(state, *list);
+    }
+    case EditKind::PickRecord:
       ListRecordNames(state);
       pick.Set(kHighEntry, "None");
-      return true;
-    case 6:
-      CopyListEntries(pick, ListRow(state, RowOfKind6(OtherFieldValue(state, 15))), 0, last);
-      return true;
-    case 7:
-      CopyListEntries(pick, ListRow(state, RowOfKind7(OtherFieldValue(state, f - 1))), 0, last);
-      return true;
-    case 8:
-      CopyListEntries(pick, ListRow(state, RowOfKind8(OtherFieldValue(state, f - 1))), 0, last);
-      return true;
-    case 9: {
-      const int64_t previous = OtherFieldValue(state, f - 1);
-      const auto [from, to] = previous == 0   ? std::pair{0, 10}
-                              : previous == 1 ? std::pair{11, 35}
-                                              : std::pair{36, 48};
-      CopyListEntries(pick, ListRow(state, 2), from, to);
-      return true;
-    }
-    case 10: {
-      const int64_t previous = OtherFieldValue(state, f - 1);
-      if (previous == 0 || previous == 255) {
-        ListBuildings(state);
-      } else if (previous == 1) {
-        ListRecordNames(state);
-      } else {
-        return false;
-      }
-      return true;
-    }
-    case 11: {
-      const int64_t previous = OtherFieldValue(state, f - 1);
-      if (previous == 1) {
-        ListBuildings(state);
-      } else if (previous == 3) {
-        const int rows = std::min<int>(kNameRowsOfKind11, static_cast<int>(state.TextGrid.size()));
-        for (int row = 0; row < rows; ++row) pick.Set(row, TextOf(state, row, 2));
-      } else {
-        return false;
-      }
-      return true;
-    }
-    case 12:
-      ListBuildings(state);
       return true;
     default:
       return false;
@@ -236,13 +107,14 @@ void PickValue(Editor& editor, int kind) {
   const int f = state.CurrentField;
   const int digits = ValueDigits(state.SpecOf(r, f).width);
   state.PickList.Clear();
-  if (!FillPickList(state, kind)) {
+  if (!FillPickList(editor, state, kind)) {
     TypeNumber(editor, 99 - digits, digits);
     RedrawAfterPicker(editor);
     return;
   }
-  // Kinds 3 and 4 name the field after the record's own type, the others after record type 0.
-  std::string title = "Editing " + FieldName(state, kind <= 4 ? state.TypeOf(r) : 0, f);
+  // The record picker names the field after record type 0, the others after the record's own type.
+  const bool record_picker = static_cast<EditKind>(kind) == EditKind::PickRecord;
+  std::string title = "Editing " + FieldName(state, record_picker ? 0 : state.TypeOf(r), f);
   title.resize(Screen::kCols, ' ');
   const std::string prompt = "Choice: [" + std::to_string(state.FieldValues(r, f)) + "]";
   const std::string answer = FullPicker(editor, 0, title, prompt, digits + 1);
@@ -270,7 +142,7 @@ void StepValue(SectionState& state, int direction) {
     const ValueRange records{0, state.LastRecord};
     value = up ? NextPlainValue(value, records) : PreviousPlainValue(value, records);
   } else {
-    const SparseList& list = ListRow(state, code);
+    const SparseList& list = state.ValueLists.Row(code);
     value = up ? NextNamedValue(list, value, state.ValueListMax)
                : PreviousNamedValue(list, value, state.ValueListMax);
   }
@@ -406,7 +278,7 @@ void ValueEntry(Editor& editor, int kind) {
       StepValue(state, -1);
       break;
     default:
-      if (kind >= 3 && kind <= 12) PickValue(editor, kind);
+      if (kind >= 3 && kind <= 5) PickValue(editor, kind);
       break;
   }
 }

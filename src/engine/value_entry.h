@@ -34,7 +34,8 @@ struct ValueRange {
 };
 ValueRange RangeOfWidth(int width);
 
-// Edits FieldValues(CurrentRecord, CurrentField) by edit kind 0..12, or 4095 / 4096 (mass edit).
+// Edits FieldValues(CurrentRecord, CurrentField) by edit kind 0..5 (EditKind), or 4095 / 4096 (mass
+// edit).
 void ValueEntry(Editor& editor, int kind);
 
 // The next (or previous) value of a value list that has a name, as + and - step through the list

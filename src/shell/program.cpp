@@ -12,6 +12,7 @@
 #include "mods/export.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
+#include "sections/rules/default_relations.h"
 #include "sections/rules/section_table.h"
 #include "shell/main_menu.h"
 #include "shell/menu.h"
@@ -195,7 +196,8 @@ int RunUntilEnd(Console& console, const std::function<void(std::string& routine)
 
 int RunProgram(Console& console, GameFolder& folder) {
   Editor editor(console, folder);
-  editor.views[1] = ProfitCalculator;  // ViewKind 1: Manufacturing
+  editor.views[static_cast<int>(ViewKind::ProfitCalculator)] = ProfitCalculator;
+  editor.views[static_cast<int>(ViewKind::RelationReset)] = ResetDefaultRelations;
   return RunUntilEnd(console, [&editor](std::string& routine) {
     const std::optional<Place> first = StartUp(editor);
     if (first) RunScreens(editor, *first, routine);

@@ -4,55 +4,54 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "sections/rules/section_table.h"
 #include "shell/menu.h"
 
 namespace quord {
 
-// Section indices follow the SectionTable, whose order differs from the menu's near the end.
+// The menu's order differs from the SectionTable's near the end.
 const std::array<RulesMenuEntry, 29> kCityRulesEntries = {{
-    {"Research", 11, 0},
-    {"Manufacturing", 8, 1},
-    {"Organizations", 8, 2},
-    {"Vehicles", 11, 3},
-    {"UFO Missions", 9, 4},
-    {"UFO Mission Patterns", 5, 5},
-    {"UFO & Alien Building Loadouts", 0, 6},
-    {"UFO Weekly Growth Rates", 3, 7},
-    {"Agent Equipment 1", 6, 8},
-    {"Agent Equipment 2", 6, 9},
-    {"Agent Equipment 3", 6, 10},
-    {"Damage Modifiers", 7, 11},
-    {"Unit Stats", 10, 12},
-    {"Equipment Sets (Builtin)", 3, 13},
-    {"Equipment Sets (Score)", 4, 14},
-    {"Score Requirements", 6, 15},
-    {"Vehicle Equipment 1", 5, 16},
-    {"Vehicle Equipment 2", 5, 17},
-    {"Vehicle Equipment 3", 5, 18},
-    {"Vehicle Equipment Layouts", 2, 19},
-    {"Market", 12, 20},
-    {"Facilities", 10, 21},
-    {"Base Layouts", 9, 22},
-    {"Default Relations", 6, 23},
-    {"Starting Equipment", 6, 24},
-    {"Raid Loot Table", 7, 27},
-    {"Infiltration", 9, 28},
-    {"Miscellaneous", 8, 25},
-    {"Return", 12, -1},
+    {"Research", 11, SectionId::Research},
+    {"Manufacturing", 8, SectionId::Manufacturing},
+    {"Organizations", 8, SectionId::Organizations},
+    {"Vehicles", 11, SectionId::Vehicles},
+    {"UFO Missions", 9, SectionId::UfoMissions},
+    {"UFO Mission Patterns", 5, SectionId::UfoMissionPatterns},
+    {"UFO & Alien Building Loadouts", 0, SectionId::UfoAlienBuildingLoadouts},
+    {"UFO Weekly Growth Rates", 3, SectionId::UfoWeeklyGrowthRates},
+    {"Agent Equipment 1", 6, SectionId::AgentEquipment1},
+    {"Agent Equipment 2", 6, SectionId::AgentEquipment2},
+    {"Agent Equipment 3", 6, SectionId::AgentEquipment3},
+    {"Damage Modifiers", 7, SectionId::DamageModifiers},
+    {"Unit Stats", 10, SectionId::UnitStats},
+    {"Equipment Sets (Builtin)", 3, SectionId::EquipmentSetsBuiltin},
+    {"Equipment Sets (Score)", 4, SectionId::EquipmentSetsScore},
+    {"Score Requirements", 6, SectionId::ScoreRequirements},
+    {"Vehicle Equipment 1", 5, SectionId::VehicleEquipment1},
+    {"Vehicle Equipment 2", 5, SectionId::VehicleEquipment2},
+    {"Vehicle Equipment 3", 5, SectionId::VehicleEquipment3},
+    {"Vehicle Equipment Layouts", 2, SectionId::VehicleEquipmentLayouts},
+    {"Market", 12, SectionId::Market},
+    {"Facilities", 10, SectionId::Facilities},
+    {"Base Layouts", 9, SectionId::BaseLayouts},
+    {"Default Relations", 6, SectionId::DefaultRelations},
+    {"Starting Equipment", 6, SectionId::StartingEquipment},
+    {"Raid Loot Table", 7, SectionId::RaidLootTable},
+    {"Infiltration", 9, SectionId::Infiltration},
+    {"Miscellaneous", 8, SectionId::Miscellaneous},
+    {"Return", 12, std::nullopt},
 }};
 
 const std::array<RulesMenuEntry, 10> kBattleRulesEntries = {{
-    {"Agent Equipment 1", 3, 8},
-    {"Agent Equipment 2", 3, 9},
-    {"Agent Equipment 3", 3, 10},
-    {"Damage Modifiers", 4, 11},
-    {"Unit Stats", 7, 12},
-    {"Equipment Sets (Builtin)", 0, 13},
-    {"Equipment Sets (Score)", 1, 14},
-    {"Score Requirements", 3, 15},
-    {"Damage Types", 6, 26},
-    {"Return", 9, -1},
+    {"Agent Equipment 1", 3, SectionId::AgentEquipment1},
+    {"Agent Equipment 2", 3, SectionId::AgentEquipment2},
+    {"Agent Equipment 3", 3, SectionId::AgentEquipment3},
+    {"Damage Modifiers", 4, SectionId::DamageModifiers},
+    {"Unit Stats", 7, SectionId::UnitStats},
+    {"Equipment Sets (Builtin)", 0, SectionId::EquipmentSetsBuiltin},
+    {"Equipment Sets (Score)", 1, SectionId::EquipmentSetsScore},
+    {"Score Requirements", 3, SectionId::ScoreRequirements},
+    {"Damage Types", 6, SectionId::DamageTypes},
+    {"Return", 9, std::nullopt},
 }};
 
 namespace {
@@ -165,12 +164,12 @@ Place ShowRulesMenu(Editor& editor, const RulesMenu& menu) {
     const int key = MenuKey(editor);
     if (key == kKeyEsc) return main_menu;
     if (key != kKeyEnter) continue;
-    const int section = menu.entries[state.CurrentRecord].section;
-    if (section < 0) return main_menu;
-    if (SectionTable[section].loader == nullptr || SectionTable[section].describer == nullptr) {
+    const std::optional<SectionId> section = menu.entries[state.CurrentRecord].section;
+    if (!section) return main_menu;
+    if (LayoutIn(SectionOf(*section), menu.part_code) == nullptr) {
       continue;  // a section that is not built yet only redraws the menu
     }
-    return RunSection(editor, section);
+    return RunSection(editor, *section);
   }
 }
 
@@ -195,13 +194,12 @@ Place ShowBattleRulesMenu(Editor& editor) {
   return ShowRulesMenu(editor, kBattleRulesMenu);
 }
 
-Place RunSection(Editor& editor, int section_index) {
-  if (section_index < 0 || section_index >= kSectionCount) return PartMenuOf(editor.state.PartCode);
-  const SectionDescriptor& section = SectionTable[section_index];
-  if (section.loader == nullptr || section.describer == nullptr) return PartMenuOf(editor.state.PartCode);
+Place RunSection(Editor& editor, SectionId section) {
+  const SectionLayout* layout = LayoutIn(SectionOf(section), editor.state.PartCode);
+  if (layout == nullptr) return PartMenuOf(editor.state.PartCode);
   try {
-    section.loader(editor);
-    return section.describer(editor);
+    LoadSection(editor, *layout);
+    return DescribeSection(editor, *layout);
   } catch (const DataOutsideFile& failure) {
     return RefuseSection(editor, failure);
   }

@@ -4,17 +4,20 @@
 #include <array>
 #include <string_view>
 
+#include <optional>
+
 #include "engine/editor.h"
 #include "engine/place.h"
+#include "sections/rules/section_table.h"
 
 namespace quord {
 
-// One entry of a rules part menu: its text, the blanks before it, and the SectionTable index of
-// the section it opens (-1 for "Return").
+// One entry of a rules part menu: its text, the blanks before it, and the section it opens
+// (none for "Return").
 struct RulesMenuEntry {
   std::string_view text;
   int leading_blanks;
-  int section;
+  std::optional<SectionId> section;
 };
 
 constexpr int kCityRulesWidth = 29;
@@ -28,6 +31,6 @@ Place ShowBattleRulesMenu(Editor& editor);
 // Opens a section from a part menu: loader, then describer (which runs the browse loop). A section
 // whose data lies outside its file is not opened: a message names the file, a key is awaited and
 // the part menu is entered again.
-Place RunSection(Editor& editor, int section_index);
+Place RunSection(Editor& editor, SectionId section);
 
 }  // namespace quord

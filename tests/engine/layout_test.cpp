@@ -473,7 +473,7 @@ TEST_F(LayoutTest, CityExecutableListsAndExtraEntries) {
   WriteFile(kExe, game);
   const ListEntry none[] = {{65535, "None"}};
   const ValueListDef lists[] = {
-      {2, ListSource::Strings, TableRef{10, -1, -1}, 2, {}, none, kCityExecutableSlot}};
+      {2, ListSource::Strings, TableRef{10, -1, -1}, 2, {}, none, FileSlot::CityExecutable}};
   runs_[0].start = TableRef{1, 1, -1};
   SectionLayout layout = layout_;
   layout.names = {};
@@ -527,7 +527,7 @@ class CityNamesLayoutTest : public EngineFixture {
 };
 
 TEST_F(CityNamesLayoutTest, NamesOfTheCityExecutableAreEditableOnlyWhereItIsSectionFile) {
-  name_blocks_[0] = NameBlockDef{TableRef{0, -1, -1}, 0, kRecords, 0, kCityExecutableSlot};
+  name_blocks_[0] = NameBlockDef{TableRef{0, -1, -1}, 0, kRecords, 0, FileSlot::CityExecutable};
   OpenFiles(1);
   LoadLayout(editor(), layout_);
   DescribeLayout(editor(), layout_);
@@ -562,8 +562,8 @@ TEST_F(CityNamesLayoutTest, FieldNamesComeFromTheCityExecutableInEitherPart) {
   editor().UfoOffsets[6] = static_cast<int32_t>(kCompanionNames + 15 + 6 * 3 + 1);
   WriteFile(kCompanionExe,
             companion_.substr(0, static_cast<size_t>(kCompanionNames + 33)) + std::string("Z\0", 2));
-  const FieldNamesDef field_names[] = {{TableRef{4, -1, -1}, kCityExecutableSlot},
-                                       {TableRef{6, -1, -1}, kCityExecutableSlot, 1, 1}};
+  const FieldNamesDef field_names[] = {{TableRef{4, -1, -1}, FileSlot::CityExecutable},
+                                       {TableRef{6, -1, -1}, FileSlot::CityExecutable, 1, 1}};
   layout_.names = {};
   layout_.field_names = field_names;
   struct Case {

@@ -12,7 +12,9 @@
 #include "engine/browse.h"
 #include "platform/headless_backend.h"
 #include "platform/program_end.h"
-#include "sections/rules/relations_raids.h"
+#include "sections/rules/default_relations.h"
+#include "sections/rules/miscellaneous.h"
+#include "sections/rules/raid_loot_table.h"
 #include "sections/rules/section_table.h"
 #include "sections/section_fixture.h"
 

@@ -11,14 +11,11 @@
 
 #include <iterator>
 
-#include "engine/browse.h"
-#include "sections/rules/damage.h"
+#include "data/game_lists.h"
 
 namespace quord {
 
 namespace {
-
-constexpr const char* kNoComment = "No Comment.";
 
 // ---- Agent Equipment 2's records and Agent Equipment 3's effects, by name -----------------------
 
@@ -175,8 +172,6 @@ constexpr const char* kAmmoEffectNames[] = {
 constexpr int kAmmoEffects = 44;
 static_assert(std::size(kAmmoEffectNames) == kAmmoEffects);
 
-constexpr const char* kNoYes[] = {"No", "Yes"};
-
 // ---- Agent Equipment 1 --------------------------------------------------------------------------
 
 constexpr int kItems = 87;
@@ -188,26 +183,26 @@ constexpr const char* kItemStrengthComment =
 constexpr const char* kAlienArtifactComment =
     "Alien artifacts do not appear in the buy/sell list unless you have them in store.";
 
-// Edit kinds: 0 type a number, 1 next list entry, 3 list picker, 7 record of the Agent Equipment 2
-// table that the Item Type above selects. The alien artifact flags lie apart, one byte per item
-// at UfoOffsets[22]; TACP.EXE has no such table, so the battlescape shows thirteen fields.
+// The Item Effect is a record of the Agent Equipment 2 table that the Item Type above selects. The
+// alien artifact flags lie apart, one byte per item at UfoOffsets[22]; TACP.EXE has no such table,
+// so the battlescape shows thirteen fields.
 // clang-format off
 constexpr FieldDef kItemFields[] = {
-    // offset width kind code name                          comment                 stored apart
-    {  0,     2,    0,   0,   "Score",                      kNoComment},
-    {  2,     1,    1,   1,   "Item Type",                  kNoComment},
-    {  3,     1,    7,   0,   "\xC0\x1A" "Item Effect",     "Refers to [Agent Equipment Data 2]."},
-    {  4,     2,    0,   0,   "Weight",                     kNoComment},
-    {  6,     2,    0,   0,   "Picture",                    kNoComment},
-    {  8,     1,    0,   0,   "Size X",                     kNoComment},
-    {  9,     1,    0,   0,   "Size Y",                     kNoComment},
-    { 10,     2,    3,   5,   "Manufacturer",               kNoComment},
-    { 12,     1,    0,   0,   "Storage Space Needed",       kNoComment},
-    { 13,     1,    0,   0,   "Armor Rating",               kItemStrengthComment},
-    { 14,     1,    0,   0,   "Unknown 11",                 kNoComment},
-    { 15,     1,    0,   0,   "Unknown 12",                 "Only on Popper's Bomb."},
-    { 16,     2,    0,   0,   "Unused 13 (?)",              kNoComment},
-    {  0,     1,    1,   6,   "Alien Artifact",             kAlienArtifactComment,  {.ufo_index = 22}, 1},
+    // offset width kind                     code             name                      comment                 stored apart
+    {0,       2,    EditKind::TypeNumber,    ListCode::Plain, "Score",                  kNoComment},
+    {2,       1,    EditKind::NextEntry,     ListRow(1),      "Item Type",              kNoComment},
+    {3,       1,    EditKind::PickDependent, ListCode::Plain, "\xC0\x1A" "Item Effect", "Refers to [Agent Equipment Data 2]."},
+    {4,       2,    EditKind::TypeNumber,    ListCode::Plain, "Weight",                 kNoComment},
+    {6,       2,    EditKind::TypeNumber,    ListCode::Plain, "Picture",                kNoComment},
+    {8,       1,    EditKind::TypeNumber,    ListCode::Plain, "Size X",                 kNoComment},
+    {9,       1,    EditKind::TypeNumber,    ListCode::Plain, "Size Y",                 kNoComment},
+    {10,      2,    EditKind::PickFromList,  ListRow(5),      "Manufacturer",           kNoComment},
+    {12,      1,    EditKind::TypeNumber,    ListCode::Plain, "Storage Space Needed",   kNoComment},
+    {13,      1,    EditKind::TypeNumber,    ListCode::Plain, "Armor Rating",           kItemStrengthComment},
+    {14,      1,    EditKind::TypeNumber,    ListCode::Plain, "Unknown 11",             kNoComment},
+    {15,      1,    EditKind::TypeNumber,    ListCode::Plain, "Unknown 12",             "Only on Popper's Bomb."},
+    {16,      2,    EditKind::TypeNumber,    ListCode::Plain, "Unused 13 (?)",          kNoComment},
+    {0,       1,    EditKind::NextEntry,     ListRow(6),      "Alien Artifact",         kAlienArtifactComment,  {.ufo_index = 22}, 1},
 };
 // clang-format on
 
@@ -243,36 +238,21 @@ constexpr ValueListDef kItemLists[] = {
 constexpr int kItemTypeField = 1;
 constexpr int kItemEffectField = 2;
 
+// clang-format off
 // Which Agent Equipment 2 table (a row of the lists above) an Item Type's effect lies in.
-struct EffectTable {
-  int64_t item_type;
-  int row;
-  int64_t records;
+constexpr DependentCase kEffectTables[] = {
+    // item type  source                     row  low  high
+    {0,           DependentSource::ListRow,  2,   0,   kArmourRecords},     // protection
+    {1,           DependentSource::ListRow,  3,   0,   kWeaponRecords},     // weapons
+    {2,           DependentSource::ListRow,  4,   0,   kOtherItemRecords},  // other
+    {4,           DependentSource::ListRow,  4,   0,   kOtherItemRecords},  // none
 };
 
-// clang-format off
-constexpr EffectTable kEffectTables[] = {
-    // item type      row  records
-    {0,               2,   kArmourRecords},     // protection
-    {1,               3,   kWeaponRecords},     // weapons
-    {2,               4,   kOtherItemRecords},  // other
-    {4,               4,   kOtherItemRecords},  // none
+constexpr DependentListDef kItemDependentLists[] = {
+    // field             selector         cases
+    {kItemEffectField,   kItemTypeField,  kEffectTables},
 };
 // clang-format on
-
-// The effect as the record of its table, as it is even when that name is empty; the number when
-// the item type has no table or the effect lies outside it.
-std::string ItemEffectText(const Editor& editor) {
-  const SectionState& state = editor.state;
-  const int64_t type = state.FieldValues(state.CurrentRecord, kItemTypeField);
-  const int64_t effect = state.FieldValues(state.CurrentRecord, kItemEffectField);
-  for (const EffectTable& table : kEffectTables) {
-    if (table.item_type == type && effect >= 0 && effect < table.records) {
-      return state.ValueLists.Get(table.row, static_cast<int>(effect));
-    }
-  }
-  return std::to_string(effect);
-}
 
 // ---- Agent Equipment 2 --------------------------------------------------------------------------
 
@@ -284,14 +264,14 @@ constexpr const char* kDamageModifierComment =
 
 // clang-format off
 constexpr FieldDef kArmourFields[] = {
-    // offset width kind code name                          comment
-    {  0,     1,    0,   0,   "Unused 1 (?)",               kNoComment},
-    {  1,     2,    0,   0,   "Unknown 2",                  kNoComment},
-    {  3,     1,    1,   1,   "Armor Position",             kNoComment},
-    {  4,     1,    0,   0,   "Armor Rating",               kArmourPartRatingComment},
-    {  5,     1,    3,   2,   "Damage Modifier Type",       kDamageModifierComment},
-    {  6,     2,    0,   0,   "Unknown 6",                  kNoComment},
-    {  8,     2,    0,   0,   "Unused 7 (?)",               kNoComment},
+    // offset width kind                    code             name                    comment
+    {0,       1,    EditKind::TypeNumber,   ListCode::Plain, "Unused 1 (?)",         kNoComment},
+    {1,       2,    EditKind::TypeNumber,   ListCode::Plain, "Unknown 2",            kNoComment},
+    {3,       1,    EditKind::NextEntry,    ListRow(1),      "Armor Position",       kNoComment},
+    {4,       1,    EditKind::TypeNumber,   ListCode::Plain, "Armor Rating",         kArmourPartRatingComment},
+    {5,       1,    EditKind::PickFromList, ListRow(2),      "Damage Modifier Type", kDamageModifierComment},
+    {6,       2,    EditKind::TypeNumber,   ListCode::Plain, "Unknown 6",            kNoComment},
+    {8,       2,    EditKind::TypeNumber,   ListCode::Plain, "Unused 7 (?)",         kNoComment},
 };
 // clang-format on
 
@@ -314,21 +294,21 @@ constexpr const char* kAmmoTypesUsedComment =
 
 // clang-format off
 constexpr FieldDef kWeaponFields[] = {
-    // offset width kind code name                          comment
-    {  0,     1,    3,   3,   "Primary Ammo Effect",        kWeaponEffectComment},
-    {  1,     1,    3,   3,   "Secondary Ammo Effect",      kWeaponEffectComment},
-    {  2,     1,    3,   3,   "Tertiary Ammo Effect",       kWeaponEffectComment},
-    {  3,     1,    0,   6,   "Max. Primary Rounds",        kPrimaryRoundsComment},
-    {  4,     1,    0,   6,   "Max. Secondary Rounds",      kOtherRoundsComment},
-    {  5,     1,    0,   6,   "Max. Tertiary Rounds",       kOtherRoundsComment},
-    {  6,     1,    0,   0,   "Primary Recharge Speed",     kPrimaryRechargeComment},
-    {  7,     1,    0,   0,   "Secondary Recharge Speed",   "# of secondary rounds (if loaded) recharging every few seconds."},
-    {  8,     1,    0,   0,   "Tertiary Recharge Speed",    "# of tertiary rounds (if loaded) recharging every few seconds."},
-    {  9,     1,    0,   0,   "Unused 9 (?)",               kNoComment},
-    { 10,     1,    0,   0,   "Unused 10 (?)",              kNoComment},
-    { 11,     1,    0,   0,   "Unused 11 (?)",              kNoComment},
-    { 12,     2,    0,   0,   "Ammo Types Used",            kAmmoTypesUsedComment},
-    { 14,     2,    3,   7,   "Grenade effect",             "Refers to [Agent Equipment Data 3]."},
+    // offset width kind                    code             name                        comment
+    {0,       1,    EditKind::PickFromList, ListRow(3),      "Primary Ammo Effect",      kWeaponEffectComment},
+    {1,       1,    EditKind::PickFromList, ListRow(3),      "Secondary Ammo Effect",    kWeaponEffectComment},
+    {2,       1,    EditKind::PickFromList, ListRow(3),      "Tertiary Ammo Effect",     kWeaponEffectComment},
+    {3,       1,    EditKind::TypeNumber,   ListRow(6),      "Max. Primary Rounds",      kPrimaryRoundsComment},
+    {4,       1,    EditKind::TypeNumber,   ListRow(6),      "Max. Secondary Rounds",    kOtherRoundsComment},
+    {5,       1,    EditKind::TypeNumber,   ListRow(6),      "Max. Tertiary Rounds",     kOtherRoundsComment},
+    {6,       1,    EditKind::TypeNumber,   ListCode::Plain, "Primary Recharge Speed",   kPrimaryRechargeComment},
+    {7,       1,    EditKind::TypeNumber,   ListCode::Plain, "Secondary Recharge Speed", "# of secondary rounds (if loaded) recharging every few seconds."},
+    {8,       1,    EditKind::TypeNumber,   ListCode::Plain, "Tertiary Recharge Speed",  "# of tertiary rounds (if loaded) recharging every few seconds."},
+    {9,       1,    EditKind::TypeNumber,   ListCode::Plain, "Unused 9 (?)",             kNoComment},
+    {10,      1,    EditKind::TypeNumber,   ListCode::Plain, "Unused 10 (?)",            kNoComment},
+    {11,      1,    EditKind::TypeNumber,   ListCode::Plain, "Unused 11 (?)",            kNoComment},
+    {12,      2,    EditKind::TypeNumber,   ListCode::Plain, "Ammo Types Used",          kAmmoTypesUsedComment},
+    {14,      2,    EditKind::PickFromList, ListRow(7),      "Grenade effect",           "Refers to [Agent Equipment Data 3]."},
 };
 // clang-format on
 
@@ -348,17 +328,17 @@ constexpr const char* kOtherItemTypeComment =
 
 // clang-format off
 constexpr FieldDef kOtherItemFields[] = {
-    // offset width kind code name                          comment
-    {  0,     1,    3,   3,   "Ammo Effect",                kClipEffectComment},
-    {  1,     1,    0,   6,   "Rounds",                     "Note that you also have to set the weapons' max. rounds in the [Agent Equipment 2] (1) section!"},
-    {  2,     1,    0,   0,   "Recharge Speed",             kRechargeComment},
-    {  3,     1,    0,   0,   "Unused 3 (?)",               kNoComment},
-    {  4,     1,    0,   0,   "Unused 4 (?)",               kNoComment},
-    {  5,     1,    0,   0,   "Unused 5 (?)",               kNoComment},
-    {  6,     2,    0,   0,   "Unknown 6",                  "Set to [Ammo Type] value to be safe."},
-    {  8,     2,    0,   5,   "Ammo Type",                  kAmmoTypeComment},
-    { 10,     1,    3,   4,   "Item Type",                  kOtherItemTypeComment},
-    { 11,     1,    0,   0,   "Unused 10 (?)",              kNoComment},
+    // offset width kind                    code             name              comment
+    {0,       1,    EditKind::PickFromList, ListRow(3),      "Ammo Effect",    kClipEffectComment},
+    {1,       1,    EditKind::TypeNumber,   ListRow(6),      "Rounds",         "Note that you also have to set the weapons' max. rounds in the [Agent Equipment 2] (1) section!"},
+    {2,       1,    EditKind::TypeNumber,   ListCode::Plain, "Recharge Speed", kRechargeComment},
+    {3,       1,    EditKind::TypeNumber,   ListCode::Plain, "Unused 3 (?)",   kNoComment},
+    {4,       1,    EditKind::TypeNumber,   ListCode::Plain, "Unused 4 (?)",   kNoComment},
+    {5,       1,    EditKind::TypeNumber,   ListCode::Plain, "Unused 5 (?)",   kNoComment},
+    {6,       2,    EditKind::TypeNumber,   ListCode::Plain, "Unknown 6",      "Set to [Ammo Type] value to be safe."},
+    {8,       2,    EditKind::TypeNumber,   ListRow(5),      "Ammo Type",      kAmmoTypeComment},
+    {10,      1,    EditKind::PickFromList, ListRow(4),      "Item Type",      kOtherItemTypeComment},
+    {11,      1,    EditKind::TypeNumber,   ListCode::Plain, "Unused 10 (?)",  kNoComment},
 };
 // clang-format on
 
@@ -389,7 +369,7 @@ constexpr ValueListDef kEquipmentLists[] = {
     {1,     ListSource::Literal,   {},                  0,     kArmourPositions},
     {2,     ListSource::Literal,   {},                  0,     kDamageModifierGroups},
     {3,     ListSource::Literal,   {},                  0,     kAmmoEffectNames,   kNoEffect},
-    {4,     ListSource::Strings,   {.ufo_index = 26},   13,    {},                 {},             kCityExecutableSlot},
+    {4,     ListSource::Strings,   {.ufo_index = 26},   13,    {},                 {},             FileSlot::CityExecutable},
     {5,     ListSource::Literal,   {},                  0,     {},                 kNoAmmoType},
     {6,     ListSource::Literal,   {},                  0,     {},                 kRoundsNames},
     {7,     ListSource::Literal,   {},                  0,     kAmmoEffectNames,   kNoAmmoType},
@@ -403,26 +383,26 @@ constexpr const char* kSoundComment = "Located in the RAWSOUND\\ folder.";
 
 // clang-format off
 constexpr FieldDef kEffectFields[] = {
-    // offset width kind code name                          comment
-    {  0,     2,    0,   0,   "Speed",                      kNoComment},
-    {  2,     2,    0,   0,   "Projectile Image",           kNoComment},
-    {  4,     2,    0,   0,   "Power",                      "Also controls explosion size for explosives where large values (over 200) should be avoided."},
-    {  6,     2,    0,   0,   "Accuracy",                   "Ingame: 100 - [value]."},
-    {  8,     2,    0,   0,   "Fire Delay",                 kNoComment},
-    { 10,     2,    0,   0,   "Unknown 6",                  kNoComment},
-    { 12,     2,    1,   1,   "Guided",                     kNoComment},
-    { 14,     2,    0,   0,   "Turn Rate",                  kNoComment},
-    { 16,     2,    0,   0,   "Range",                      "Divide by 16 to get the range in cells."},
-    { 18,     2,    0,   0,   "Projectile Lifetime",        "[Range] x 3 is a good value; up to [Range] x 10 for guided weapons."},
-    { 20,     2,    0,   0,   "Unknown 11",                 kNoComment},
-    { 22,     2,    0,   0,   "Unknown 12",                 kNoComment},
-    { 24,     2,    0,   0,   "Explosion Graphic",          kNoComment},
-    { 26,     2,    0,   0,   "Unused 14 (?)",              kNoComment},
-    { 28,     2,    3,   3,   "Firing Sound",               kSoundComment},
-    { 30,     2,    3,   3,   "Impact Sound",               kSoundComment},
-    { 32,     2,    3,   2,   "Damage Type",                "Note that some weapon effects are hardcoded, such as the Brainsucker Launcher and the Dimension Destabilizer."},
-    { 34,     2,    1,   4,   "Proximity Trigger Type",     "Grenades."},
-    { 36,     2,    0,   0,   "Depletion Rate",             "Controls extent of explosion spread. Larger values reduce explosion radius. Do not set to 0 for explosives!"},
+    // offset width kind                    code             name                      comment
+    {0,       2,    EditKind::TypeNumber,   ListCode::Plain, "Speed",                  kNoComment},
+    {2,       2,    EditKind::TypeNumber,   ListCode::Plain, "Projectile Image",       kNoComment},
+    {4,       2,    EditKind::TypeNumber,   ListCode::Plain, "Power",                  "Also controls explosion size for explosives where large values (over 200) should be avoided."},
+    {6,       2,    EditKind::TypeNumber,   ListCode::Plain, "Accuracy",               "Ingame: 100 - [value]."},
+    {8,       2,    EditKind::TypeNumber,   ListCode::Plain, "Fire Delay",             kNoComment},
+    {10,      2,    EditKind::TypeNumber,   ListCode::Plain, "Unknown 6",              kNoComment},
+    {12,      2,    EditKind::NextEntry,    ListRow(1),      "Guided",                 kNoComment},
+    {14,      2,    EditKind::TypeNumber,   ListCode::Plain, "Turn Rate",              kNoComment},
+    {16,      2,    EditKind::TypeNumber,   ListCode::Plain, "Range",                  "Divide by 16 to get the range in cells."},
+    {18,      2,    EditKind::TypeNumber,   ListCode::Plain, "Projectile Lifetime",    "[Range] x 3 is a good value; up to [Range] x 10 for guided weapons."},
+    {20,      2,    EditKind::TypeNumber,   ListCode::Plain, "Unknown 11",             kNoComment},
+    {22,      2,    EditKind::TypeNumber,   ListCode::Plain, "Unknown 12",             kNoComment},
+    {24,      2,    EditKind::TypeNumber,   ListCode::Plain, "Explosion Graphic",      kNoComment},
+    {26,      2,    EditKind::TypeNumber,   ListCode::Plain, "Unused 14 (?)",          kNoComment},
+    {28,      2,    EditKind::PickFromList, ListRow(3),      "Firing Sound",           kSoundComment},
+    {30,      2,    EditKind::PickFromList, ListRow(3),      "Impact Sound",           kSoundComment},
+    {32,      2,    EditKind::PickFromList, ListRow(2),      "Damage Type",            "Note that some weapon effects are hardcoded, such as the Brainsucker Launcher and the Dimension Destabilizer."},
+    {34,      2,    EditKind::NextEntry,    ListRow(4),      "Proximity Trigger Type", "Grenades."},
+    {36,      2,    EditKind::TypeNumber,   ListCode::Plain, "Depletion Rate",         "Controls extent of explosion spread. Larger values reduce explosion radius. Do not set to 0 for explosives!"},
 };
 // clang-format on
 
@@ -442,8 +422,8 @@ constexpr ListEntry kTriggerTypes[] = {{1, "Standard"}, {2, "Follow"}, {65535, "
 constexpr ValueListDef kEffectLists[] = {
     // row  source                   start                count  literal texts / extra entries  slot
     {1,     ListSource::Literal,     {},                  0,     kNoYes},
-    {2,     ListSource::Strings,     {.ufo_index = 28},   19,    {},       {},                  kCityExecutableSlot},
-    {3,     ListSource::FixedNames,  {.ufo_index = 64},   215,   {},       kNoSound,            kCityExecutableSlot},
+    {2,     ListSource::Strings,     {.ufo_index = 28},   19,    {},       {},                  FileSlot::CityExecutable},
+    {3,     ListSource::FixedNames,  {.ufo_index = 64},   215,   {},       kNoSound,            FileSlot::CityExecutable},
     {4,     ListSource::Literal,     {},                  0,     {},       kTriggerTypes},
 };
 // clang-format on
@@ -456,12 +436,10 @@ constexpr SectionLayout kAgentEquipment1Layout{
     .runs = kItemRuns,
     .names = kItemNameBlocks,
     .lists = kItemLists,
-    .text_columns = 3,
     .value_list_max = 86,
-    .view_kind = 0,
-    .name_mode = 2,
+    .name_mode = NameMode::BothExecutables,
     .mirror_pass = 1,
-    .mirror_skip_fields = 0,
+    .dependent_lists = kItemDependentLists,
 };
 
 constexpr SectionLayout kAgentEquipment2Layout{
@@ -470,12 +448,9 @@ constexpr SectionLayout kAgentEquipment2Layout{
     .runs = kEquipmentRuns,
     .names = {},
     .lists = kEquipmentLists,
-    .text_columns = 3,
     .value_list_max = 65535,
-    .view_kind = 0,
-    .name_mode = 0,
+    .name_mode = NameMode::Fixed,
     .mirror_pass = 1,
-    .mirror_skip_fields = 0,
     .fixed_names = kEquipmentRecordNames,
 };
 
@@ -485,46 +460,10 @@ constexpr SectionLayout kAgentEquipment3Layout{
     .runs = kEffectRuns,
     .names = {},
     .lists = kEffectLists,
-    .text_columns = 3,
     .value_list_max = 65535,
-    .view_kind = 0,
-    .name_mode = 0,
+    .name_mode = NameMode::Fixed,
     .mirror_pass = 1,
-    .mirror_skip_fields = 0,
     .fixed_names = kAmmoEffectNames,
 };
-
-void AgentEquipment1Loader(Editor& editor) {
-  LoadLayout(editor, kAgentEquipment1Layout);
-}
-
-Place AgentEquipment1Describer(Editor& editor) {
-  return DescribeAndBrowse(editor, kAgentEquipment1Layout, AgentEquipmentBrowse);
-}
-
-Place AgentEquipmentBrowse(Editor& editor) {
-  return DecodedBrowse(editor, AgentEquipment1ValueText);
-}
-
-std::string AgentEquipment1ValueText(const Editor& editor, int field) {
-  if (field == kItemEffectField) return ItemEffectText(editor);
-  return StandardValueText(editor, field);
-}
-
-void AgentEquipment2Loader(Editor& editor) {
-  LoadLayout(editor, kAgentEquipment2Layout);
-}
-
-Place AgentEquipment2Describer(Editor& editor) {
-  return DescribeAndBrowse(editor, kAgentEquipment2Layout, StandardBrowse);
-}
-
-void AgentEquipment3Loader(Editor& editor) {
-  LoadLayout(editor, kAgentEquipment3Layout);
-}
-
-Place AgentEquipment3Describer(Editor& editor) {
-  return DescribeAndBrowse(editor, kAgentEquipment3Layout, StandardBrowse);
-}
 
 }  // namespace quord

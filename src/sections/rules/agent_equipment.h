@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/layout.h"
-#include "engine/place.h"
 
 namespace quord {
 
@@ -20,18 +19,5 @@ constexpr int kOtherItemRecords = 41;
 extern const SectionLayout kAgentEquipment1Layout;
 extern const SectionLayout kAgentEquipment2Layout;
 extern const SectionLayout kAgentEquipment3Layout;
-
-void AgentEquipment1Loader(Editor& editor);
-Place AgentEquipment1Describer(Editor& editor);
-Place AgentEquipmentBrowse(Editor& editor);
-// The value column of Agent Equipment 1: the Item Effect is a record of the Agent Equipment 2
-// table that the Item Type above it selects.
-std::string AgentEquipment1ValueText(const Editor& editor, int field);
-
-void AgentEquipment2Loader(Editor& editor);
-Place AgentEquipment2Describer(Editor& editor);
-
-void AgentEquipment3Loader(Editor& editor);
-Place AgentEquipment3Describer(Editor& editor);
 
 }  // namespace quord

@@ -7,7 +7,7 @@
 
 #include <iterator>
 
-#include "engine/browse.h"
+#include "data/game_lists.h"
 
 namespace quord {
 
@@ -21,34 +21,14 @@ constexpr const char* kModifierComment =
     "Don't ask me why Explosive is listed twice. Only the first one is ever used ingame.";
 
 // Field f is the factor against the (f+1)-th damage type; the names come from the game file.
-// clang-format off
-constexpr FieldDef kModifierFields[] = {
-    // offset width kind code name      comment
-    {  0,     2,    0,   0,   nullptr,  kModifierComment},
-    {  2,     2,    0,   0,   nullptr,  kModifierComment},
-    {  4,     2,    0,   0,   nullptr,  kModifierComment},
-    {  6,     2,    0,   0,   nullptr,  kModifierComment},
-    {  8,     2,    0,   0,   nullptr,  kModifierComment},
-    { 10,     2,    0,   0,   nullptr,  kModifierComment},
-    { 12,     2,    0,   0,   nullptr,  kModifierComment},
-    { 14,     2,    0,   0,   nullptr,  kModifierComment},
-    { 16,     2,    0,   0,   nullptr,  kModifierComment},
-    { 18,     2,    0,   0,   nullptr,  kModifierComment},
-    { 20,     2,    0,   0,   nullptr,  kModifierComment},
-    { 22,     2,    0,   0,   nullptr,  kModifierComment},
-    { 24,     2,    0,   0,   nullptr,  kModifierComment},
-    { 26,     2,    0,   0,   nullptr,  kModifierComment},
-    { 28,     2,    0,   0,   nullptr,  kModifierComment},
-    { 30,     2,    0,   0,   nullptr,  kModifierComment},
-    { 32,     2,    0,   0,   nullptr,  kModifierComment},
-    { 34,     2,    0,   0,   nullptr,  kModifierComment},
-};
-// clang-format on
+constexpr int kModifierFieldCount = 18;
+constexpr auto kModifierFields = RepeatedFields<kModifierFieldCount>(
+    {0, 2, EditKind::TypeNumber, ListCode::Plain, nullptr, kModifierComment});
 
 constexpr RecordTypeDef kModifierType[] = {{kModifierFields}};
 
 // The damage type names of the city executable, one per field.
-constexpr FieldNamesDef kModifierFieldNames[] = {{.start = {.ufo_index = 28}, .slot = kCityExecutableSlot}};
+constexpr FieldNamesDef kModifierFieldNames[] = {{.start = {.ufo_index = 28}, .slot = FileSlot::CityExecutable}};
 
 // clang-format off
 constexpr RecordRun kModifierRuns[] = {
@@ -63,8 +43,8 @@ constexpr int kDamageTypeCount = 17;
 
 // clang-format off
 constexpr FieldDef kDamageTypeFields[] = {
-    // offset width kind code name               comment
-    {  0,     1,    1,   1,   "Skips Shields",   "No comment."},
+    // offset width kind                 code        name             comment
+    {0,       1,    EditKind::NextEntry, ListRow(1), "Skips Shields", "No comment."},
 };
 // clang-format on
 
@@ -83,8 +63,6 @@ constexpr NameBlockDef kDamageTypeNames[] = {
 };
 // clang-format on
 
-constexpr const char* kNoYes[] = {"No", "Yes"};
-
 // clang-format off
 constexpr ValueListDef kDamageTypeLists[] = {
     // row  source               start  count  literal texts
@@ -94,20 +72,19 @@ constexpr ValueListDef kDamageTypeLists[] = {
 
 }  // namespace
 
+// Every factor is a plain number typed in.
 constexpr SectionLayout kDamageModifiersLayout{
     .name = "Damage Modifiers",
     .types = kModifierType,
     .runs = kModifierRuns,
     .names = {},
     .lists = {},
-    .text_columns = 3,
     .value_list_max = 22,
-    .view_kind = 0,
-    .name_mode = 0,
+    .name_mode = NameMode::Fixed,
     .mirror_pass = 1,
-    .mirror_skip_fields = 0,
     .fixed_names = kDamageModifierGroups,
     .field_names = kModifierFieldNames,
+    .browse = BrowseKind::PlainNumbers,
 };
 
 constexpr SectionLayout kDamageTypesLayout{
@@ -116,28 +93,8 @@ constexpr SectionLayout kDamageTypesLayout{
     .runs = kDamageTypeRuns,
     .names = kDamageTypeNames,
     .lists = kDamageTypeLists,
-    .text_columns = 3,
     .value_list_max = 20,
-    .view_kind = 0,
-    .name_mode = 2,
-    .mirror_pass = 0,
+    .name_mode = NameMode::BothExecutables,
 };
-
-void DamageModifiersLoader(Editor& editor) {
-  LoadLayout(editor, kDamageModifiersLayout);
-}
-
-// Every factor is a plain number typed in.
-Place DamageModifiersDescriber(Editor& editor) {
-  return DescribeAndBrowse(editor, kDamageModifiersLayout, PlainBrowse);
-}
-
-void DamageTypesLoader(Editor& editor) {
-  LoadLayout(editor, kDamageTypesLayout);
-}
-
-Place DamageTypesDescriber(Editor& editor) {
-  return DescribeAndBrowse(editor, kDamageTypesLayout, StandardBrowse);
-}
 
 }  // namespace quord

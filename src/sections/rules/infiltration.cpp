@@ -8,10 +8,6 @@
 // (UfoOffsets[9]) and alien kinds (UfoOffsets[19]).
 #include "sections/rules/infiltration.h"
 
-#include <array>
-
-#include "engine/browse.h"
-
 namespace quord {
 
 namespace {
@@ -23,21 +19,15 @@ constexpr int kValueSize = 4;
 // The organisation speeds share the building table's offset-table entry and follow its values.
 constexpr int kOrganisationSpeedsOffset = kBuildingFunctions * kValueSize;
 
-// `count` fields of 4 bytes from `first_offset` on, all alike but for their listed names.
-template <int count>
-constexpr std::array<FieldDef, count> ListedFields(int first_offset, int kind, int code,
-                                                   const char* comment) {
-  std::array<FieldDef, count> fields{};
-  for (int i = 0; i < count; ++i)
-    fields[i] = {first_offset + kValueSize * i, kValueSize, kind, code, nullptr, comment};
-  return fields;
-}
-
-constexpr auto kBuildingFields = ListedFields<kBuildingFunctions>(0, 1, 1, "Affects speed of infiltration.");
-constexpr auto kOrganisationFields = ListedFields<kOrganisations>(
-    kOrganisationSpeedsOffset, 0, 0, "Infiltration speed multiplier. 0 = No infiltration.");
-constexpr auto kAlienFields =
-    ListedFields<kAlienKinds>(0, 0, 0, "Affects speed of infiltration and possibility of detection.");
+// The fields are alike but for their listed names.
+constexpr auto kBuildingFields = RepeatedFields<kBuildingFunctions>(
+    {0, kValueSize, EditKind::NextEntry, ListRow(1), nullptr, "Affects speed of infiltration."});
+constexpr auto kOrganisationFields = RepeatedFields<kOrganisations>(
+    {kOrganisationSpeedsOffset, kValueSize, EditKind::TypeNumber, ListCode::Plain, nullptr,
+     "Infiltration speed multiplier. 0 = No infiltration."});
+constexpr auto kAlienFields = RepeatedFields<kAlienKinds>(
+    {0, kValueSize, EditKind::TypeNumber, ListCode::Plain, nullptr,
+     "Affects speed of infiltration and possibility of detection."});
 
 constexpr RecordTypeDef kInfiltrationTypes[] = {
     {kBuildingFields},
@@ -71,10 +61,10 @@ constexpr ValueListDef kInfiltrationLists[] = {
 
 // clang-format off
 constexpr FieldNamesDef kListedNames[] = {
-    // names               slot  record type  count
-    {{.ufo_index = 48},    0,    0,           kBuildingFunctions},
-    {{.ufo_index = 9},     0,    1,           kOrganisations},
-    {{.ufo_index = 19},    0,    2,           kAlienKinds},
+    // record type       count                       names
+    {.record_type = 0,   .count = kBuildingFunctions, .start = {.ufo_index = 48}},
+    {.record_type = 1,   .count = kOrganisations,     .start = {.ufo_index = 9}},
+    {.record_type = 2,   .count = kAlienKinds,        .start = {.ufo_index = 19}},
 };
 // clang-format on
 
@@ -86,22 +76,10 @@ constexpr SectionLayout kInfiltrationLayout{
     .runs = kInfiltrationRuns,
     .names = {},
     .lists = kInfiltrationLists,
-    .text_columns = 3,
     .value_list_max = 58,
-    .view_kind = 0,
-    .name_mode = 0,
-    .mirror_pass = 0,
-    .mirror_skip_fields = 0,
+    .name_mode = NameMode::Fixed,
     .fixed_names = kInfiltrationNames,
     .field_names = kListedNames,
 };
-
-void InfiltrationLoader(Editor& editor) {
-  LoadLayout(editor, kInfiltrationLayout);
-}
-
-Place InfiltrationDescriber(Editor& editor) {
-  return DescribeAndBrowse(editor, kInfiltrationLayout, StandardBrowse);
-}
 
 }  // namespace quord

@@ -2,13 +2,9 @@
 // Infiltration: the weights that decide how fast the aliens infiltrate buildings and organisations,
 // three records of the city executable whose field names are the game's own name lists.
 #include "engine/layout.h"
-#include "engine/place.h"
 
 namespace quord {
 
 extern const SectionLayout kInfiltrationLayout;
-
-void InfiltrationLoader(Editor& editor);
-Place InfiltrationDescriber(Editor& editor);
 
 }  // namespace quord

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/browse.h"
+#include "data/game_lists.h"
 #include "engine/readers.h"
 
 namespace quord {
 
 namespace {
 
-constexpr const char* kNoComment = "No Comment.";
 constexpr const char* kTechModifierComment =
     "See [Tech Prerequisite 1,2&3]. Defines whether each tech needs to have been researched, or just one of "
     "them.";
@@ -23,30 +22,28 @@ constexpr const char* kPartsComment =
     "Not working. If not set to 255 a window briefly appears when selected for manufacture. Can't really "
     "make out what it says though.";
 
-// Edit kinds of the fields: 0 type a number, 1 next list entry, 3 list picker, 8 entry of the list
-// the item group above selects.
 // clang-format off
 constexpr FieldDef kRuleFields[] = {
-    // offset width kind code name                               comment
-    {  0,     2,    1,   1,   "Manufacturable",                  kNoComment},
-    {  2,     4,    0,   0,   "Skill Hours",                     kNoComment},
-    {  6,     2,    0,   0,   "Unused 3 (?)",                    kNoComment},
-    {  8,     2,    0,   0,   "Unused 4 (?)",                    kNoComment},
-    { 10,     2,    1,   9,   "Tech Prerequisite Modifier",      kTechModifierComment},
-    { 12,     2,    3,   2,   "Tech Prerequisite 1",             kNoComment},
-    { 14,     2,    3,   2,   "Tech Prerequisite 2",             kNoComment},
-    { 16,     2,    3,   2,   "Tech Prerequisite 3",             kNoComment},
-    { 18,     1,    0,   0,   "Parts Needed to Build Item (?)",  kPartsComment},
-    { 19,     1,    0,   0,   "Unused 10 (?)",                   kNoComment},
-    { 20,     4,    0,   0,   "Unused 11 (?)",                   kNoComment},
-    { 24,     4,    0,   0,   "Unused 12 (?)",                   kNoComment},
-    { 28,     4,    0,   0,   "Unused 13 (?)",                   kNoComment},
-    { 32,     4,    0,   0,   "Unused 14 (?)",                   kNoComment},
-    { 36,     4,    0,   0,   "Unused 15 (?)",                   kNoComment},
-    { 40,     4,    0,   0,   "Manufacturing Cost",              kNoComment},
-    { 44,     2,    1,   7,   "Item Group",                      kNoComment},
-    { 46,     2,    8,   0,   "\xC0\x1A" "Item",                 kNoComment},
-    { 48,     2,    1,   8,   "Lab Size Needed",                 kNoComment},
+    // offset width kind                     code             name                              comment
+    {0,       2,    EditKind::NextEntry,     ListRow(1),      "Manufacturable",                 kNoComment},
+    {2,       4,    EditKind::TypeNumber,    ListCode::Plain, "Skill Hours",                    kNoComment},
+    {6,       2,    EditKind::TypeNumber,    ListCode::Plain, "Unused 3 (?)",                   kNoComment},
+    {8,       2,    EditKind::TypeNumber,    ListCode::Plain, "Unused 4 (?)",                   kNoComment},
+    {10,      2,    EditKind::NextEntry,     ListRow(9),      "Tech Prerequisite Modifier",     kTechModifierComment},
+    {12,      2,    EditKind::PickFromList,  ListRow(2),      "Tech Prerequisite 1",            kNoComment},
+    {14,      2,    EditKind::PickFromList,  ListRow(2),      "Tech Prerequisite 2",            kNoComment},
+    {16,      2,    EditKind::PickFromList,  ListRow(2),      "Tech Prerequisite 3",            kNoComment},
+    {18,      1,    EditKind::TypeNumber,    ListCode::Plain, "Parts Needed to Build Item (?)", kPartsComment},
+    {19,      1,    EditKind::TypeNumber,    ListCode::Plain, "Unused 10 (?)",                  kNoComment},
+    {20,      4,    EditKind::TypeNumber,    ListCode::Plain, "Unused 11 (?)",                  kNoComment},
+    {24,      4,    EditKind::TypeNumber,    ListCode::Plain, "Unused 12 (?)",                  kNoComment},
+    {28,      4,    EditKind::TypeNumber,    ListCode::Plain, "Unused 13 (?)",                  kNoComment},
+    {32,      4,    EditKind::TypeNumber,    ListCode::Plain, "Unused 14 (?)",                  kNoComment},
+    {36,      4,    EditKind::TypeNumber,    ListCode::Plain, "Unused 15 (?)",                  kNoComment},
+    {40,      4,    EditKind::TypeNumber,    ListCode::Plain, "Manufacturing Cost",             kNoComment},
+    {44,      2,    EditKind::NextEntry,     ListRow(7),      "Item Group",                     kNoComment},
+    {46,      2,    EditKind::PickDependent, ListCode::Plain, "\xC0\x1A" "Item",                kNoComment},
+    {48,      2,    EditKind::NextEntry,     ListRow(8),      "Lab Size Needed",                kNoComment},
 };
 // clang-format on
 
@@ -67,13 +64,12 @@ constexpr NameBlockDef kRuleNames[] = {
 };
 // clang-format on
 
-constexpr const char* kNoYes[] = {"No", "Yes"};
 constexpr ListEntry kNoTopic[] = {{65535, "None"}};
 constexpr const char* kItemGroups[] = {"Vehicle Equipment", "Agent Equipment", "Vehicle Equipment Ammo",
                                        "Vehicles"};
 constexpr const char* kAllAny[] = {"All", "Any"};
 
-// Row 6 (vehicles) gets its entry 33 from the single name at UfoOffsets[15], read beside the layout.
+// Row 6 (vehicles) gets its entry 33 from the single name of the 34th vehicle type.
 // clang-format off
 constexpr ValueListDef kManufacturingLists[] = {
     // row  source                 start                count  literal texts / extra entries
@@ -87,68 +83,30 @@ constexpr ValueListDef kManufacturingLists[] = {
     {7,     ListSource::Literal,   {},                  0,     kItemGroups},
     {8,     ListSource::Strings,   {.ufo_index = 2},    2},    // laboratory sizes
     {9,     ListSource::Literal,   {},                  0,     kAllAny},
+    {6,     ListSource::Strings,   {.ufo_index = kExtraVehicleTypeIndex}, 1, {}, {}, FileSlot::Section, kExtraVehicleTypeEntry},
 };
 // clang-format on
 
-// The produced item and the group that selects its list.
 constexpr int kItemGroupField = 16;
 constexpr int kItemField = 17;
 
-constexpr int kVehicleRow = 6;
-constexpr int kExtraVehicleEntry = 33;
-constexpr TableRef kExtraVehicleName{.ufo_index = 15};
-
-// The list that names the produced item of each item group, for items 0 <= v < limit.
-struct ItemList {
-  int64_t group;
-  int row;
-  int64_t limit;
+// clang-format off
+// The list that names the produced item of each item group.
+constexpr DependentCase kItemsOfGroup[] = {
+    // group  source                      row  low  high
+    {0,       DependentSource::ListRow,   3,   0,   49},  // vehicle equipment
+    {1,       DependentSource::ListRow,   4,   0,   87},  // agent equipment
+    {2,       DependentSource::ListRow,   5,   0,   15},  // vehicle equipment ammunition
+    {3,       DependentSource::ListRow,   6,   0,   34},  // vehicles, the 34th kept apart
 };
 
-// clang-format off
-constexpr ItemList kItemLists[] = {
-    // group  row  limit
-    {0,       3,   49},  // vehicle equipment
-    {1,       4,   87},  // agent equipment
-    {2,       5,   15},  // vehicle equipment ammunition
-    {3,       6,   34},  // vehicles, the 34th from UfoOffsets[15]
+constexpr DependentListDef kManufacturingDependentLists[] = {
+    // field       selector          cases
+    {kItemField,   kItemGroupField,  kItemsOfGroup},
 };
 // clang-format on
 
-// The 34th vehicle type's name, which completes the vehicle list.
-std::string ReadExtraVehicleName(const Editor& editor) {
-  FileCursor cursor{&editor.state.SectionFile, ResolveTable(editor, kExtraVehicleName)};
-  return ReadZeroTerminated(cursor);
-}
-
-// The produced item as the list of its group names it, even an empty name; the number when the
-// group has no list or the item lies beyond it.
-std::string ItemText(const Editor& editor) {
-  const SectionState& state = editor.state;
-  int64_t group = state.FieldValues(state.CurrentRecord, kItemGroupField);
-  int64_t item = state.FieldValues(state.CurrentRecord, kItemField);
-  for (const ItemList& list : kItemLists) {
-    if (list.group == group && item >= 0 && item < list.limit) {
-      return state.ValueLists.Get(list.row, static_cast<int>(item));
-    }
-  }
-  return std::to_string(item);
-}
-
 }  // namespace
-
-constexpr SectionLayout kManufacturingLayout{
-    .name = "Manufacturing",
-    .types = kRuleType,
-    .runs = kRuleRuns,
-    .names = kRuleNames,
-    .lists = kManufacturingLists,
-    .text_columns = 3,
-    .value_list_max = 65535,
-    .view_kind = 1,
-    .name_mode = 1,
-    .mirror_pass = 0,
-};
 
 std::vector<std::vector<int64_t>> ReadMarketBasePrices(const Editor& editor) {
   const GameFile& file = editor.state.SectionFile;
@@ -166,29 +124,18 @@ std::vector<std::vector<int64_t>> ReadMarketBasePrices(const Editor& editor) {
   return prices;
 }
 
-void ManufacturingLoader(Editor& editor) {
-  LoadLayout(editor, kManufacturingLayout);
-}
-
-// Everything is read before anything is kept, so a market or name that lies outside the file
-// leaves the section as the loader made it.
-Place ManufacturingDescriber(Editor& editor) {
-  std::string extra_vehicle = ReadExtraVehicleName(editor);
-  std::vector<std::vector<int64_t>> prices = ReadMarketBasePrices(editor);
-  DescribeLayout(editor, kManufacturingLayout);
-  editor.state.ValueLists.Set(kVehicleRow, kExtraVehicleEntry, std::move(extra_vehicle));
-  editor.state.AuxTable = std::move(prices);
-  DrawBrowseScreen(editor);
-  return ManufacturingBrowse(editor);
-}
-
-Place ManufacturingBrowse(Editor& editor) {
-  return DecodedBrowse(editor, ManufacturingValueText);
-}
-
-std::string ManufacturingValueText(const Editor& editor, int field) {
-  if (field == kItemField) return ItemText(editor);
-  return StandardValueText(editor, field);
-}
+// V opens the profit calculator over the market's base prices, which the describer reads into
+// AuxTable.
+constexpr SectionLayout kManufacturingLayout{
+    .name = "Manufacturing",
+    .types = kRuleType,
+    .runs = kRuleRuns,
+    .names = kRuleNames,
+    .lists = kManufacturingLists,
+    .value_list_max = 65535,
+    .view_kind = ViewKind::ProfitCalculator,
+    .dependent_lists = kManufacturingDependentLists,
+    .aux_table = ReadMarketBasePrices,
+};
 
 }  // namespace quord

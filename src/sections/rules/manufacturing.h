@@ -9,17 +9,10 @@
 
 #include "data/market.h"
 #include "engine/layout.h"
-#include "engine/place.h"
 
 namespace quord {
 
 extern const SectionLayout kManufacturingLayout;
-
-void ManufacturingLoader(Editor& editor);
-Place ManufacturingDescriber(Editor& editor);
-Place ManufacturingBrowse(Editor& editor);
-// The value column's decoding: the produced item is named from the list its item group selects.
-std::string ManufacturingValueText(const Editor& editor, int field);
 
 // The 185 base prices of the market in SectionFile, one row each; throws DataOutsideFile when the
 // market does not lie inside the file.

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <span>
 
-#include "engine/browse.h"
+#include "data/game_lists.h"
 
 namespace quord {
 
@@ -16,7 +16,6 @@ namespace {
 constexpr int kOrganisations = 28;
 constexpr int kRecordSize = 18;
 
-constexpr const char* kNoComment = "No Comment.";
 constexpr const char* kSecurityComment =
     "See [Equipment Sets (Score)]. Increases by one each week until level 12 is reached.";
 constexpr const char* kGuardsComment =
@@ -34,18 +33,17 @@ constexpr const char* kVehiclesComment =
 
 constexpr TableRef kVehicleCounts{.ufo_index = 53};
 
-// Edit kinds: 0 type a number, 3 list picker.
 // clang-format off
 constexpr FieldDef kOrganisationFields[] = {
-    // offset width kind code name                          comment            table           stride
-    {  0,     2,    0,   0,   "Unknown 1",                  kNoComment},
-    {  2,     4,    0,   0,   "Unknown 2",                  kNoComment},
-    {  6,     1,    3,   1,   "Starting Security Level",    kSecurityComment},
-    {  7,     1,    0,   0,   "Average Guards",             kGuardsComment},
-    {  8,     4,    0,   0,   "Starting Funds",             kFundsComment},
-    { 12,     4,    0,   0,   "Starting Funding",           kFundingComment},
-    { 16,     2,    0,   0,   "Unknown 7",                  kNoComment},
-    {  0,     4,    0,   0,   "Number Of Vehicles (?)",     kVehiclesComment,  kVehicleCounts, 4},
+    // offset width kind                    code             name                       comment            table           stride
+    {0,       2,    EditKind::TypeNumber,   ListCode::Plain, "Unknown 1",               kNoComment},
+    {2,       4,    EditKind::TypeNumber,   ListCode::Plain, "Unknown 2",               kNoComment},
+    {6,       1,    EditKind::PickFromList, ListRow(1),      "Starting Security Level", kSecurityComment},
+    {7,       1,    EditKind::TypeNumber,   ListCode::Plain, "Average Guards",          kGuardsComment},
+    {8,       4,    EditKind::TypeNumber,   ListCode::Plain, "Starting Funds",          kFundsComment},
+    {12,      4,    EditKind::TypeNumber,   ListCode::Plain, "Starting Funding",        kFundingComment},
+    {16,      2,    EditKind::TypeNumber,   ListCode::Plain, "Unknown 7",               kNoComment},
+    {0,       4,    EditKind::TypeNumber,   ListCode::Plain, "Number Of Vehicles (?)",  kVehiclesComment,  kVehicleCounts, 4},
 };
 // clang-format on
 
@@ -93,21 +91,8 @@ constexpr SectionLayout kOrganizationsLayout{
     .runs = kOrganisationRuns,
     .names = kOrganisationNames,
     .lists = kOrganisationLists,
-    .text_columns = 3,
     .value_list_max = 27,
-    .view_kind = 0,
-    .name_mode = 2,
-    .mirror_pass = 0,
+    .name_mode = NameMode::BothExecutables,
 };
-
-void OrganizationsLoader(Editor& editor) {
-  LoadLayout(editor, kOrganizationsLayout);
-}
-
-Place OrganizationsDescriber(Editor& editor) {
-  DescribeLayout(editor, kOrganizationsLayout);
-  DrawBrowseScreen(editor);
-  return StandardBrowse(editor);
-}
 
 }  // namespace quord

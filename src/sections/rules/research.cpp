@@ -7,13 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/browse.h"
+#include "data/game_lists.h"
 
 namespace quord {
 
 namespace {
 
-constexpr const char* kNoComment = "No Comment.";
 constexpr const char* kItemModifierComment =
     "See [Item Prerequisite 1,2&3]. Defines whether each item needs to be in store to research this "
     "topic, or just one of them.";
@@ -24,28 +23,26 @@ constexpr const char* kUfopaediaGroupComment =
     "Linking a research topic to an item in the unused VIP's group causes the game to crash upon "
     "displaying it!";
 
-// Edit kinds of the fields: 0 type a number, 1 next list entry, 3 list picker, 4 item of the group
-// field, 5 topic picker, 6 entry of the list chosen by the field above.
 // clang-format off
 constexpr FieldDef kTopicFields[] = {
-    // offset width kind code  name                                     comment
-    {  0,     1,    1,   1,    "Lab Size Needed",                       kNoComment},
-    {  1,     1,    1,   2,    "Item Prerequisite Modifier",            kItemModifierComment},
-    {  2,     1,    1,   3,    "Tech Prerequisite Modifier",            kTechModifierComment},
-    {  3,     1,    1,   4,    "Item Prerequisite 1 Group",             "See [Item Prerequisite 1]."},
-    {  4,     1,    1,   4,    "Item Prerequisite 2 Group",             "See [Item Prerequisite 2]."},
-    {  5,     1,    1,   4,    "Item Prerequisite 3 Group",             "See [Item Prerequisite 3]."},
-    {  6,     2,    4,   0,    "Item Prerequisite 1",                   "Depends on [Item Prerequisite 1 Group]."},
-    {  8,     2,    4,   0,    "Item Prerequisite 2",                   "Depends on [Item Prerequisite 2 Group]."},
-    { 10,     2,    4,   0,    "Item Prerequisite 3",                   "Depends on [Item Prerequisite 3 Group]."},
-    { 12,     2,    5,   4096, "Tech Prerequisite 1",                   kNoComment},
-    { 14,     2,    5,   4096, "Tech Prerequisite 2",                   kNoComment},
-    { 16,     2,    5,   4096, "Tech Prerequisite 3",                   kNoComment},
-    { 18,     2,    0,   0,    "Score",                                 kNoComment},
-    { 20,     4,    0,   0,    "Skill Hours",                           kNoComment},
-    { 24,     1,    1,   8,    "Research Group",                        kNoComment},
-    { 25,     1,    3,   9,    "UFOPaedia Group",                       kUfopaediaGroupComment},
-    { 26,     2,    6,   0,    "\xC0\x1A" "UFOPaedia Item",             kNoComment},
+    // offset width kind                     code                  name                          comment
+    {0,       1,    EditKind::NextEntry,     ListRow(1),           "Lab Size Needed",            kNoComment},
+    {1,       1,    EditKind::NextEntry,     ListRow(2),           "Item Prerequisite Modifier", kItemModifierComment},
+    {2,       1,    EditKind::NextEntry,     ListRow(3),           "Tech Prerequisite Modifier", kTechModifierComment},
+    {3,       1,    EditKind::NextEntry,     ListRow(4),           "Item Prerequisite 1 Group",  "See [Item Prerequisite 1]."},
+    {4,       1,    EditKind::NextEntry,     ListRow(4),           "Item Prerequisite 2 Group",  "See [Item Prerequisite 2]."},
+    {5,       1,    EditKind::NextEntry,     ListRow(4),           "Item Prerequisite 3 Group",  "See [Item Prerequisite 3]."},
+    {6,       2,    EditKind::PickDependent, ListCode::Plain,      "Item Prerequisite 1",        "Depends on [Item Prerequisite 1 Group]."},
+    {8,       2,    EditKind::PickDependent, ListCode::Plain,      "Item Prerequisite 2",        "Depends on [Item Prerequisite 2 Group]."},
+    {10,      2,    EditKind::PickDependent, ListCode::Plain,      "Item Prerequisite 3",        "Depends on [Item Prerequisite 3 Group]."},
+    {12,      2,    EditKind::PickRecord,    ListCode::RecordName, "Tech Prerequisite 1",        kNoComment},
+    {14,      2,    EditKind::PickRecord,    ListCode::RecordName, "Tech Prerequisite 2",        kNoComment},
+    {16,      2,    EditKind::PickRecord,    ListCode::RecordName, "Tech Prerequisite 3",        kNoComment},
+    {18,      2,    EditKind::TypeNumber,    ListCode::Plain,      "Score",                      kNoComment},
+    {20,      4,    EditKind::TypeNumber,    ListCode::Plain,      "Skill Hours",                kNoComment},
+    {24,      1,    EditKind::NextEntry,     ListRow(8),           "Research Group",             kNoComment},
+    {25,      1,    EditKind::PickFromList,  ListRow(9),           "UFOPaedia Group",            kUfopaediaGroupComment},
+    {26,      2,    EditKind::PickDependent, ListCode::Plain,      "\xC0\x1A" "UFOPaedia Item",  kNoComment},
 };
 // clang-format on
 
@@ -171,86 +168,52 @@ constexpr ValueListDef kResearchLists[] = {
 };
 // clang-format on
 
-// The fields the value column decodes by another field.
-constexpr int kFirstItem = 6;
-constexpr int kLastItem = 8;
-constexpr int kItemGroupDistance = 3;  // field 6 takes its group from field 3, and so on
 constexpr int kFirstTech = 9;
 constexpr int kLastTech = 11;
-constexpr int kUfopaediaGroup = 15;
-constexpr int kUfopaediaItem = 16;
-constexpr int64_t kNoItem = 65535;
+constexpr int64_t kNoTopic = 65535;
 
-// A group whose values low <= v < high are named by a list row.
-struct GroupList {
-  int64_t group;
-  int64_t low;
-  int64_t high;
-  int row;
-};
+constexpr ListEntry kNoItem[] = {{65535, "N/A"}};
 
 // clang-format off
 // Item prerequisites by their group: vehicle equipment, agent equipment, vehicle ammo, life forms.
-constexpr GroupList kItemLists[] = {
-    // group  low  high  row
-    {0,       0,   49,   6},
-    {1,       0,   87,   7},
-    {2,       0,   15,   13},
-    {3,       0,   30,   5},
+constexpr DependentCase kItemsOfGroup[] = {
+    // group  source                      row  low  high
+    {0,       DependentSource::ListRow,   6,   0,   49},
+    {1,       DependentSource::ListRow,   7,   0,   87},
+    {2,       DependentSource::ListRow,   13,  0,   15},
+    {3,       DependentSource::ListRow,   5,   0,   30},
 };
 
 // UFOPaedia items by their group. Group 0 names vehicles only from 10 on; group 5 has no list.
-constexpr GroupList kUfopaediaLists[] = {
-    // group  low  high  row
-    {0,       10,  33,   10},  // vehicles
-    {1,       0,   34,   11},  // facilities
-    {2,       1,   49,   6},   // vehicle equipment
-    {3,       1,   87,   7},   // agent equipment
-    {4,       0,   28,   12},  // organisations
-    {6,       0,   33,   15},  // alien research
-    {7,       0,   49,   14},  // buildings
-    {8,       0,   13,   16},  // alien buildings
-    {9,       0,   13,   17},  // alien craft
+constexpr DependentCase kUfopaediaItemsOfGroup[] = {
+    // group  source                      row  low  high
+    {0,       DependentSource::ListRow,   10,  10,  33},  // vehicles
+    {1,       DependentSource::ListRow,   11,  0,   34},  // facilities
+    {2,       DependentSource::ListRow,   6,   1,   49},  // vehicle equipment
+    {3,       DependentSource::ListRow,   7,   1,   87},  // agent equipment
+    {4,       DependentSource::ListRow,   12,  0,   28},  // organisations
+    {6,       DependentSource::ListRow,   15,  0,   33},  // alien research
+    {7,       DependentSource::ListRow,   14,  0,   49},  // buildings
+    {8,       DependentSource::ListRow,   16,  0,   13},  // alien buildings
+    {9,       DependentSource::ListRow,   17,  0,   13},  // alien craft
+};
+
+// Each item prerequisite is an item of the group three fields before it.
+constexpr DependentListDef kResearchDependentLists[] = {
+    // field  selector  cases                    extra entries
+    {6,       3,        kItemsOfGroup,           kNoItem},
+    {7,       4,        kItemsOfGroup,           kNoItem},
+    {8,       5,        kItemsOfGroup,           kNoItem},
+    {16,      15,       kUfopaediaItemsOfGroup},
 };
 // clang-format on
 
-int64_t CurrentValue(const Editor& editor, int field) {
-  return editor.state.FieldValues(editor.state.CurrentRecord, field);
-}
-
-// The entry of the group's list that names v, or nothing when the group has no list for v. A
-// value in a list's range shows its entry as it is, even an empty name.
-std::optional<std::string> GroupEntry(const Editor& editor, std::span<const GroupList> lists, int64_t group,
-                                      int64_t v) {
-  for (const GroupList& list : lists) {
-    if (list.group == group && v >= list.low && v < list.high) {
-      return editor.state.ValueLists.Get(list.row, static_cast<int>(v));
-    }
-  }
-  return std::nullopt;
-}
-
-std::string ItemText(const Editor& editor, int field) {
-  int64_t v = CurrentValue(editor, field);
-  if (std::optional<std::string> entry =
-          GroupEntry(editor, kItemLists, CurrentValue(editor, field - kItemGroupDistance), v)) {
-    return *entry;
-  }
-  return v == kNoItem ? "N/A" : std::to_string(v);
-}
-
-std::string UfopaediaText(const Editor& editor) {
-  int64_t v = CurrentValue(editor, kUfopaediaItem);
-  std::optional<std::string> entry =
-      GroupEntry(editor, kUfopaediaLists, CurrentValue(editor, kUfopaediaGroup), v);
-  return entry ? *entry : std::to_string(v);
-}
-
-// The topic's name as it is, even an empty one.
-std::string TechText(const Editor& editor, int field) {
+// A tech prerequisite shows the topic's name as it is, even an empty one.
+std::optional<std::string> TechText(const Editor& editor, int field) {
+  if (field < kFirstTech || field > kLastTech) return std::nullopt;
   const SectionState& state = editor.state;
-  int64_t v = CurrentValue(editor, field);
-  if (v == kNoItem) return "None";
+  const int64_t v = state.FieldValues(state.CurrentRecord, field);
+  if (v == kNoTopic) return "None";
   if (v >= 0 && v <= state.LastRecord) return state.TextGrid[static_cast<size_t>(v)][0];
   return std::to_string(v);
 }
@@ -263,30 +226,9 @@ constexpr SectionLayout kResearchLayout{
     .runs = kTopicRuns,
     .names = kTopicNames,
     .lists = kResearchLists,
-    .text_columns = 3,
     .value_list_max = 65535,
-    .view_kind = 0,
-    .name_mode = 1,
-    .mirror_pass = 0,
+    .dependent_lists = kResearchDependentLists,
+    .value_text = TechText,
 };
-
-void ResearchLoader(Editor& editor) {
-  LoadLayout(editor, kResearchLayout);
-}
-
-Place ResearchDescriber(Editor& editor) {
-  return DescribeAndBrowse(editor, kResearchLayout, ResearchBrowse);
-}
-
-Place ResearchBrowse(Editor& editor) {
-  return DecodedBrowse(editor, ResearchValueText);
-}
-
-std::string ResearchValueText(const Editor& editor, int field) {
-  if (field >= kFirstItem && field <= kLastItem) return ItemText(editor, field);
-  if (field >= kFirstTech && field <= kLastTech) return TechText(editor, field);
-  if (field == kUfopaediaItem) return UfopaediaText(editor);
-  return StandardValueText(editor, field);
-}
 
 }  // namespace quord

@@ -1,29 +1,62 @@
 #pragma once
-// The 29 rules sections in the order the mod import walks them, with their loaders and describers
-// and the index of their main table in each executable's offset table (-1: no table there).
+// The 29 rules sections in the order the mod import walks them: each names its layout in the
+// cityscape (UFO2P.EXE) and in the battlescape (TACP.EXE) where it has one there. The layout says
+// everything else: where the tables lie in each executable, how the section loads, shows, saves and
+// which view V opens. Menus find a section by its identifier.
 #include <array>
+#include <cstdint>
 
-#include "engine/editor.h"
-#include "engine/place.h"
+#include "engine/layout.h"
 
 namespace quord {
 
-// Re-creates the whole section state from SectionFile. Throws DataOutsideFile when the section's
-// data does not lie inside its file.
-using SectionLoader = void (*)(Editor&);
-// Completes the section (catalogue, lists, backup values), draws the browse screen and runs the
-// section's browse loop until the user leaves; returns where to go then.
-using SectionDescriber = Place (*)(Editor&);
+enum class SectionId {
+  Research,
+  Manufacturing,
+  Organizations,
+  Vehicles,
+  UfoMissions,
+  UfoMissionPatterns,
+  UfoAlienBuildingLoadouts,
+  UfoWeeklyGrowthRates,
+  AgentEquipment1,
+  AgentEquipment2,
+  AgentEquipment3,
+  DamageModifiers,
+  UnitStats,
+  EquipmentSetsBuiltin,
+  EquipmentSetsScore,
+  ScoreRequirements,
+  VehicleEquipment1,
+  VehicleEquipment2,
+  VehicleEquipment3,
+  VehicleEquipmentLayouts,
+  Market,
+  Facilities,
+  BaseLayouts,
+  DefaultRelations,
+  StartingEquipment,
+  Miscellaneous,
+  DamageTypes,
+  RaidLootTable,
+  Infiltration,
+};
+constexpr int kSectionCount = 29;
 
 struct SectionDescriptor {
+  SectionId id;
   const char* name;
-  SectionLoader loader;        // null while the section is not built yet
-  SectionDescriber describer;  // null while the section is not built yet
-  int ufo_index;
-  int tac_index;
+  const SectionLayout* city;    // opened from the cityscape rules; null when UFO2P.EXE lacks it or it is not built yet
+  const SectionLayout* battle;  // opened from the battlescape rules; null when TACP.EXE lacks it or not built yet
 };
 
-constexpr int kSectionCount = 29;
 extern const std::array<SectionDescriptor, kSectionCount> SectionTable;
+
+const SectionDescriptor& SectionOf(SectionId id);
+// The layout of a section in a rules part (PartCode 1 the cityscape, 2 the battlescape), or null.
+const SectionLayout* LayoutIn(const SectionDescriptor& section, int part_code);
+// The offset-table index of the section's main table (its first record run) in UFO2P.EXE or TACP.EXE,
+// -1 when that executable has none.
+int MainTableIndex(const SectionDescriptor& section, bool tactical);
 
 }  // namespace quord

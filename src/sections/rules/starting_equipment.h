@@ -2,13 +2,9 @@
 // Starting Equipment: the facilities of the first base and the ammunition stock of the first craft,
 // one record each in the city executable.
 #include "engine/layout.h"
-#include "engine/place.h"
 
 namespace quord {
 
 extern const SectionLayout kStartingEquipmentLayout;
-
-void StartingEquipmentLoader(Editor& editor);
-Place StartingEquipmentDescriber(Editor& editor);
 
 }  // namespace quord

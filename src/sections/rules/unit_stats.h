@@ -4,7 +4,6 @@
 #include <span>
 
 #include "engine/layout.h"
-#include "engine/place.h"
 
 namespace quord {
 
@@ -12,9 +11,5 @@ namespace quord {
 // battlescape part shows the city executable's names only (NameMode 0).
 extern const SectionLayout kUnitStatsLayout;
 extern const SectionLayout kUnitStatsBattlescapeLayout;
-const SectionLayout& UnitStatsLayout(int part_code);
-
-void UnitStatsLoader(Editor& editor);
-Place UnitStatsDescriber(Editor& editor);
 
 }  // namespace quord

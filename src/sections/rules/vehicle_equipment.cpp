@@ -9,13 +9,11 @@
 #include <iterator>
 #include <span>
 
-#include "engine/browse.h"
+#include "data/game_lists.h"
 
 namespace quord {
 
 namespace {
-
-constexpr const char* kNoComment = "No Comment.";
 
 // ---- Vehicle Equipment 3's records, by name -----------------------------------------------------
 
@@ -91,25 +89,25 @@ constexpr const char* kManufacturerComment =
     "All vehicle equipment manufactured by X-COM will automatically be an 'Alien Artifact' at the start of "
     "each game.";
 
-// Edit kinds: 0 type a number, 1 next list entry, 3 list picker, 9 record of the Vehicle Equipment 3
-// table that the Equipment Type above selects.
+// The Equipment Effect is a record of the Vehicle Equipment 3 table that the Equipment Type above
+// selects.
 // clang-format off
 constexpr FieldDef kEquipmentFields[] = {
-    // offset width kind code name                          comment
-    {  0,     1,    1,   1,   "Equipment Type",             kNoComment},
-    {  1,     1,    9,   2,   "\xC0\x1A" "Equipment Effect", "Refers to [Vehicle Equipment Data 3]."},
-    {  2,     2,    1,   3,   "Item Group",                 kNoComment},
-    {  4,     2,    0,   0,   "Weight",                     kNoComment},
-    {  6,     2,    0,   0,   "Maximum Ammo/Fuel",          kNoComment},
-    {  8,     2,    3,   4,   "Ammo/Fuel Type Used",        kNoComment},
-    { 10,     2,    0,   0,   "Ammo/Fuel Consumption",      kConsumptionComment},
-    { 12,     2,    0,   0,   "Picture",                    kNoComment},
-    { 14,     1,    0,   0,   "Size X",                     kNoComment},
-    { 15,     1,    0,   0,   "Size Y",                     kNoComment},
-    { 16,     2,    0,   0,   "Unknown 11",                 kNoComment},
-    { 18,     2,    0,   0,   "Unknown 12",                 kNoComment},
-    { 20,     2,    3,   5,   "Manufacturer",               kManufacturerComment},
-    { 22,     2,    0,   0,   "Storage Space Needed",       "Do not set to 0 or the game will crash!"},
+    // offset width kind                     code             name                           comment
+    {0,       1,    EditKind::NextEntry,     ListRow(1),      "Equipment Type",              kNoComment},
+    {1,       1,    EditKind::PickDependent, ListRow(2),      "\xC0\x1A" "Equipment Effect", "Refers to [Vehicle Equipment Data 3]."},
+    {2,       2,    EditKind::NextEntry,     ListRow(3),      "Item Group",                  kNoComment},
+    {4,       2,    EditKind::TypeNumber,    ListCode::Plain, "Weight",                      kNoComment},
+    {6,       2,    EditKind::TypeNumber,    ListCode::Plain, "Maximum Ammo/Fuel",           kNoComment},
+    {8,       2,    EditKind::PickFromList,  ListRow(4),      "Ammo/Fuel Type Used",         kNoComment},
+    {10,      2,    EditKind::TypeNumber,    ListCode::Plain, "Ammo/Fuel Consumption",       kConsumptionComment},
+    {12,      2,    EditKind::TypeNumber,    ListCode::Plain, "Picture",                     kNoComment},
+    {14,      1,    EditKind::TypeNumber,    ListCode::Plain, "Size X",                      kNoComment},
+    {15,      1,    EditKind::TypeNumber,    ListCode::Plain, "Size Y",                      kNoComment},
+    {16,      2,    EditKind::TypeNumber,    ListCode::Plain, "Unknown 11",                  kNoComment},
+    {18,      2,    EditKind::TypeNumber,    ListCode::Plain, "Unknown 12",                  kNoComment},
+    {20,      2,    EditKind::PickFromList,  ListRow(5),      "Manufacturer",                kManufacturerComment},
+    {22,      2,    EditKind::TypeNumber,    ListCode::Plain, "Storage Space Needed",        "Do not set to 0 or the game will crash!"},
 };
 // clang-format on
 
@@ -148,36 +146,22 @@ constexpr int kEquipmentEffectField = 1;
 constexpr int kNoEquipment = 4;
 constexpr int kEffectRow = 2;
 
-// Where in list 2 an Equipment Type's effects lie.
-struct EffectSlice {
-  int64_t equipment_type;
-  int first;
-  int count;
+// clang-format off
+// Where in list 2 an Equipment Type's effects lie: value 0 is the slice's first entry. Equipment of
+// no type has no effect.
+constexpr DependentCase kEffectSlices[] = {
+    // type          source                     row          low  high       shift                text
+    {0,              DependentSource::ListRow,  kEffectRow,  0,   kEngines,  0},
+    {1,              DependentSource::ListRow,  kEffectRow,  0,   kWeapons,  kEngines},
+    {2,              DependentSource::ListRow,  kEffectRow,  0,   kModules,  kEngines + kWeapons},
+    {kNoEquipment,   DependentSource::Fixed,    0,           0,   0,         0,                   "N/A"},
 };
 
-// clang-format off
-constexpr EffectSlice kEffectSlices[] = {
-    // type  first                 count
-    {0,      0,                    kEngines},
-    {1,      kEngines,             kWeapons},
-    {2,      kEngines + kWeapons,  kModules},
+constexpr DependentListDef kEquipmentDependentLists[] = {
+    // field                  selector              cases
+    {kEquipmentEffectField,   kEquipmentTypeField,  kEffectSlices},
 };
 // clang-format on
-
-// The effect as the record of its slice; "N/A" for equipment of no type; the number when the
-// type has no slice or the effect lies outside it.
-std::string EquipmentEffectText(const Editor& editor) {
-  const SectionState& state = editor.state;
-  const int64_t type = state.FieldValues(state.CurrentRecord, kEquipmentTypeField);
-  const int64_t effect = state.FieldValues(state.CurrentRecord, kEquipmentEffectField);
-  if (type == kNoEquipment) return "N/A";
-  for (const EffectSlice& slice : kEffectSlices) {
-    if (slice.equipment_type == type && effect >= 0 && effect < slice.count) {
-      return state.ValueLists.Get(kEffectRow, slice.first + static_cast<int>(effect));
-    }
-  }
-  return std::to_string(effect);
-}
 
 // ---- Vehicle Equipment 2 ------------------------------------------------------------------------
 
@@ -185,8 +169,8 @@ constexpr int kAmmoTypes = 15;
 
 // clang-format off
 constexpr FieldDef kAmmoFields[] = {
-    // offset width kind code name                          comment
-    {  0,     2,    3,   1,   "Manufacturer",               kNoComment},
+    // offset width kind                    code        name            comment
+    {0,       2,    EditKind::PickFromList, ListRow(1), "Manufacturer", kNoComment},
 };
 
 constexpr RecordTypeDef kAmmoType[] = {{kAmmoFields}};
@@ -217,43 +201,43 @@ constexpr const char* kSplitsComment =
 
 // clang-format off
 constexpr FieldDef kEngineFields[] = {
-    // offset width kind code name                          comment
-    {  0,     4,    0,   0,   "Engine Power",               kNoComment},
-    {  4,     2,    0,   0,   "Top Speed",                  kNoComment},
+    // offset width kind                  code             name            comment
+    {0,       4,    EditKind::TypeNumber, ListCode::Plain, "Engine Power", kNoComment},
+    {4,       2,    EditKind::TypeNumber, ListCode::Plain, "Top Speed",    kNoComment},
 };
 
 constexpr FieldDef kWeaponFields[] = {
-    // offset width kind code name                          comment
-    {  0,     2,    0,   0,   "Speed",                      kNoComment},
-    {  2,     2,    0,   0,   "Projectile Image",           kNoComment},
-    {  4,     2,    0,   0,   "Damage",                     kNoComment},
-    {  6,     2,    0,   0,   "Accuracy",                   kAccuracyComment},
-    {  8,     2,    0,   0,   "Fire Delay",                 kNoComment},
-    { 10,     2,    0,   0,   "Tail Size",                  kNoComment},
-    { 12,     2,    1,   1,   "Guided",                     kNoComment},
-    { 14,     2,    0,   0,   "Turn Rate",                  kNoComment},
-    { 16,     2,    0,   0,   "Range (*2)",                 kRangeComment},
-    { 18,     2,    0,   0,   "Projectile Lifetime",        "In Millisecs?"},
-    { 20,     2,    0,   0,   "Horizontal Firing Arc (?)",  kNoComment},
-    { 22,     2,    0,   0,   "Vertical Firing Arc (?)",    kNoComment},
-    { 24,     2,    1,   1,   "Point-defence",              kNoComment},
-    { 26,     2,    3,   2,   "Splits In Projectile",       kSplitsComment},
-    { 28,     2,    3,   3,   "Firing Sound",               "Located in the RAWSOUND\\ folder."},
-    { 30,     2,    3,   3,   "Firing Sound 2 (?)",         "Located in the RAWSOUND\\ folder. Duplicated for some reason."},
-    { 32,     2,    0,   0,   "Explosion graphic",          kNoComment},
+    // offset width kind                    code             name                         comment
+    {0,       2,    EditKind::TypeNumber,   ListCode::Plain, "Speed",                     kNoComment},
+    {2,       2,    EditKind::TypeNumber,   ListCode::Plain, "Projectile Image",          kNoComment},
+    {4,       2,    EditKind::TypeNumber,   ListCode::Plain, "Damage",                    kNoComment},
+    {6,       2,    EditKind::TypeNumber,   ListCode::Plain, "Accuracy",                  kAccuracyComment},
+    {8,       2,    EditKind::TypeNumber,   ListCode::Plain, "Fire Delay",                kNoComment},
+    {10,      2,    EditKind::TypeNumber,   ListCode::Plain, "Tail Size",                 kNoComment},
+    {12,      2,    EditKind::NextEntry,    ListRow(1),      "Guided",                    kNoComment},
+    {14,      2,    EditKind::TypeNumber,   ListCode::Plain, "Turn Rate",                 kNoComment},
+    {16,      2,    EditKind::TypeNumber,   ListCode::Plain, "Range (*2)",                kRangeComment},
+    {18,      2,    EditKind::TypeNumber,   ListCode::Plain, "Projectile Lifetime",       "In Millisecs?"},
+    {20,      2,    EditKind::TypeNumber,   ListCode::Plain, "Horizontal Firing Arc (?)", kNoComment},
+    {22,      2,    EditKind::TypeNumber,   ListCode::Plain, "Vertical Firing Arc (?)",   kNoComment},
+    {24,      2,    EditKind::NextEntry,    ListRow(1),      "Point-defence",             kNoComment},
+    {26,      2,    EditKind::PickFromList, ListRow(2),      "Splits In Projectile",      kSplitsComment},
+    {28,      2,    EditKind::PickFromList, ListRow(3),      "Firing Sound",              "Located in the RAWSOUND\\ folder."},
+    {30,      2,    EditKind::PickFromList, ListRow(3),      "Firing Sound 2 (?)",        "Located in the RAWSOUND\\ folder. Duplicated for some reason."},
+    {32,      2,    EditKind::TypeNumber,   ListCode::Plain, "Explosion graphic",         kNoComment},
 };
 
 constexpr FieldDef kModuleFields[] = {
-    // offset width kind code name                          comment
-    {  0,     2,    0,   0,   "Accuracy",                   kAccuracyComment},
-    {  2,     2,    0,   0,   "Cargo Space",                "Note: craft will always carry everything as long as there is a cargo bay present, regardless of total space available."},
-    {  4,     2,    0,   0,   "Passengers",                 kNoComment},
-    {  6,     2,    0,   0,   "Aliens Held",                "Same as cargo space?"},
-    {  8,     2,    0,   0,   "Missile Jamming",            "100 - [value]."},
-    { 10,     2,    0,   0,   "Shielding",                  kNoComment},
-    { 12,     2,    0,   0,   "Cloaking",                   kNoComment},
-    { 14,     2,    0,   0,   "Teleporting",                kNoComment},
-    { 16,     2,    0,   0,   "Dimension Shifting",         "Not used."},
+    // offset width kind                  code             name                  comment
+    {0,       2,    EditKind::TypeNumber, ListCode::Plain, "Accuracy",           kAccuracyComment},
+    {2,       2,    EditKind::TypeNumber, ListCode::Plain, "Cargo Space",        "Note: craft will always carry everything as long as there is a cargo bay present, regardless of total space available."},
+    {4,       2,    EditKind::TypeNumber, ListCode::Plain, "Passengers",         kNoComment},
+    {6,       2,    EditKind::TypeNumber, ListCode::Plain, "Aliens Held",        "Same as cargo space?"},
+    {8,       2,    EditKind::TypeNumber, ListCode::Plain, "Missile Jamming",    "100 - [value]."},
+    {10,      2,    EditKind::TypeNumber, ListCode::Plain, "Shielding",          kNoComment},
+    {12,      2,    EditKind::TypeNumber, ListCode::Plain, "Cloaking",           kNoComment},
+    {14,      2,    EditKind::TypeNumber, ListCode::Plain, "Teleporting",        kNoComment},
+    {16,      2,    EditKind::TypeNumber, ListCode::Plain, "Dimension Shifting", "Not used."},
 };
 // clang-format on
 
@@ -273,8 +257,6 @@ constexpr RecordRun kEffectRuns[] = {
 };
 // clang-format on
 
-constexpr const char* kNoYes[] = {"No", "Yes"};
-
 // clang-format off
 constexpr ValueListDef kEffectLists[] = {
     // row  source                   start               count  literal texts / extra entries
@@ -292,12 +274,8 @@ constexpr SectionLayout kVehicleEquipment1Layout{
     .runs = kEquipmentRuns,
     .names = kEquipmentNameBlocks,
     .lists = kEquipmentLists,
-    .text_columns = 3,
     .value_list_max = 65535,
-    .view_kind = 0,
-    .name_mode = 1,
-    .mirror_pass = 0,
-    .mirror_skip_fields = 0,
+    .dependent_lists = kEquipmentDependentLists,
 };
 
 constexpr SectionLayout kVehicleEquipment2Layout{
@@ -306,12 +284,7 @@ constexpr SectionLayout kVehicleEquipment2Layout{
     .runs = kAmmoRuns,
     .names = kAmmoNameBlocks,
     .lists = kAmmoLists,
-    .text_columns = 3,
     .value_list_max = 27,
-    .view_kind = 0,
-    .name_mode = 1,
-    .mirror_pass = 0,
-    .mirror_skip_fields = 0,
 };
 
 constexpr SectionLayout kVehicleEquipment3Layout{
@@ -320,46 +293,9 @@ constexpr SectionLayout kVehicleEquipment3Layout{
     .runs = kEffectRuns,
     .names = {},
     .lists = kEffectLists,
-    .text_columns = 3,
     .value_list_max = 65535,
-    .view_kind = 0,
-    .name_mode = 0,
-    .mirror_pass = 0,
-    .mirror_skip_fields = 0,
+    .name_mode = NameMode::Fixed,
     .fixed_names = kEffectRecordNames,
 };
-
-void VehicleEquipment1Loader(Editor& editor) {
-  LoadLayout(editor, kVehicleEquipment1Layout);
-}
-
-Place VehicleEquipment1Describer(Editor& editor) {
-  return DescribeAndBrowse(editor, kVehicleEquipment1Layout, VehicleEquipmentBrowse);
-}
-
-Place VehicleEquipmentBrowse(Editor& editor) {
-  return DecodedBrowse(editor, VehicleEquipment1ValueText);
-}
-
-std::string VehicleEquipment1ValueText(const Editor& editor, int field) {
-  if (field == kEquipmentEffectField) return EquipmentEffectText(editor);
-  return StandardValueText(editor, field);
-}
-
-void VehicleEquipment2Loader(Editor& editor) {
-  LoadLayout(editor, kVehicleEquipment2Layout);
-}
-
-Place VehicleEquipment2Describer(Editor& editor) {
-  return DescribeAndBrowse(editor, kVehicleEquipment2Layout, StandardBrowse);
-}
-
-void VehicleEquipment3Loader(Editor& editor) {
-  LoadLayout(editor, kVehicleEquipment3Layout);
-}
-
-Place VehicleEquipment3Describer(Editor& editor) {
-  return DescribeAndBrowse(editor, kVehicleEquipment3Layout, StandardBrowse);
-}
 
 }  // namespace quord
