@@ -246,15 +246,20 @@ TEST_F(BrowseTest, CommandBarAndFrames) {
   }
 }
 
-TEST_F(BrowseTest, DecodedBrowseDrawsTheSectionsOwnValues) {
+TEST_F(BrowseTest, TheSectionsOwnDecodingComesFirst) {
   LoadGadgets(3);
   state().Focus = 1;
-  RunScript("Down", [&] {
-    DecodedBrowse(editor(), [](const Editor&, int field) { return "v" + std::to_string(field); });
-  });
+  layout_.value_text = [](const Editor&, int field) -> std::optional<std::string> {
+    if (field == 2) return std::nullopt;  // left to the standard decoding
+    return "v" + std::to_string(field);
+  };
+  editor().layout = &layout_;
+  RunScript("Down", [&] { BrowseSection(editor()); });
   EXPECT_EQ(state().CurrentField, 1);
   EXPECT_EQ(Text(2, 38, 61), "Kind" + std::string(55, ' ') + "v0");
   EXPECT_EQ(Text(7, 38, 61), "Link" + std::string(55, ' ') + "v5");
+  EXPECT_EQ(Text(4, 38, 61).substr(0, 3), "Big");
+  EXPECT_EQ(Text(4, 38, 61).find('v'), std::string::npos);
   EXPECT_EQ(Text(1, 1, 1), std::string(1, '\0'));  // the describer, not the loop, draws the frames
 }
 

@@ -40,16 +40,16 @@
 namespace quord::testing {
 
 inline constexpr FieldDef kGadgetFields[] = {
-    {0, 1, 1, 1, "Kind", "What kind of gadget it is."},
-    {1, -2, 0, 0, "Signed", "A signed number."},
-    {3, 4, 0, 0, "Big", "A big number."},
-    {7, 5, 3, kListText, "Label", "A fixed-width label."},
-    {12, 0, 0, 0, "Shown only", "Computed, never stored."},
-    {12, 2, 5, kListRecordName, "Link", "Another gadget."},
+    {0, 1, EditKind::NextEntry, ListRow(1), "Kind", "What kind of gadget it is."},
+    {1, -2, EditKind::TypeNumber, ListCode::Plain, "Signed", "A signed number."},
+    {3, 4, EditKind::TypeNumber, ListCode::Plain, "Big", "A big number."},
+    {7, 5, TextColumn(3), ListCode::Text, "Label", "A fixed-width label."},
+    {12, 0, EditKind::TypeNumber, ListCode::Plain, "Shown only", "Computed, never stored."},
+    {12, 2, EditKind::PickRecord, ListCode::RecordName, "Link", "Another gadget."},
 };
 inline constexpr FieldDef kShortFields[] = {
-    {0, 1, 0, 0, "A", "First."},
-    {1, 2, 0, 0, "B", "Second."},
+    {0, 1, EditKind::TypeNumber, ListCode::Plain, "A", "First."},
+    {1, 2, EditKind::TypeNumber, ListCode::Plain, "B", "Second."},
 };
 inline constexpr RecordTypeDef kGadgetTypes[] = {{kGadgetFields}, {kShortFields}};
 inline constexpr int kGadgetRecordSize = 14;
@@ -217,11 +217,16 @@ class EngineFixture : public ::testing::Test {
     runs_ = {RecordRun{TableRef{1, -1, -1}, records, kGadgetRecordSize, 0}};
     name_blocks_ = {NameBlockDef{TableRef{0, -1, -1}, 0, records, 0}};
     lists_ = {
-        ValueListDef{1, ListSource::Literal, {}, 0, kKindTexts, kKindExtra, 0},
-        ValueListDef{2, ListSource::Strings, TableRef{2, -1, -1}, 3, {}, {}, 0},
+        ValueListDef{1, ListSource::Literal, {}, 0, kKindTexts, kKindExtra},
+        ValueListDef{2, ListSource::Strings, TableRef{2, -1, -1}, 3},
         ValueListDef{3, ListSource::Gapped},
     };
-    layout_ = SectionLayout{"Gadgets", kGadgetTypes, runs_, name_blocks_, lists_, 6, 65535, 0, 1, 0, 0};
+    layout_ = SectionLayout{.name = "Gadgets",
+                            .types = kGadgetTypes,
+                            .runs = runs_,
+                            .names = name_blocks_,
+                            .lists = lists_,
+                            .text_columns = 6};
   }
 
   // Opens the three file slots as the cityscape part menu does.

@@ -57,9 +57,9 @@ TEST_F(LayoutTest, RecordsKeepPositionsValuesAndTexts) {
   }
   for (int f = 0; f <= 5; ++f) {
     EXPECT_EQ(s.FieldSpec[0][f].width, kGadgetFields[f].width);
-    EXPECT_EQ(s.FieldSpec[0][f].edit_kind, kGadgetFields[f].edit_kind);
+    EXPECT_EQ(s.FieldSpec[0][f].edit_kind, static_cast<int>(kGadgetFields[f].edit_kind));
     EXPECT_EQ(s.FieldCatalogue[0][f].name, kGadgetFields[f].name);
-    EXPECT_EQ(s.FieldListCode[0][f], kGadgetFields[f].list_code);
+    EXPECT_EQ(s.FieldListCode[0][f], static_cast<int>(kGadgetFields[f].list_code));
   }
   EXPECT_EQ(s.CopySource, kNoCopySource);
   EXPECT_EQ(s.NameMode, 1);
@@ -231,7 +231,7 @@ TEST_F(LayoutTest, BattlescapeListFromTheCityExecutable) {
   editor().TacOffsets[1] = editor().UfoOffsets[1];  // the records lie alike in both
   editor().UfoOffsets[10] = 41;
   editor().TacOffsets[10] = 1;  // would read the zero bytes before it instead
-  const ValueListDef lists[] = {{2, ListSource::Strings, TableRef{10, 10, -1}, 2, {}, {}, 1}};
+  const ValueListDef lists[] = {{2, ListSource::Strings, TableRef{10, 10, -1}, 2, {}, {}, FileSlot::Companion}};
   const RecordRun runs[] = {{TableRef{1, 1, -1}, 3, kGadgetRecordSize, 0}};
   SectionLayout layout = layout_;
   layout.runs = runs;
@@ -263,9 +263,9 @@ TEST_F(LayoutTest, RunsOfDifferentRecordTypes) {
 // Gadgets with a flag kept apart from the records, in a table only the city executable holds:
 // two bytes per gadget, the flag in the second.
 constexpr FieldDef kFlaggedFields[] = {
-    {0, 1, 1, 1, "Kind", "What kind of gadget it is."},
-    {3, 4, 0, 0, "Big", "A big number."},
-    {1, 1, 1, 0, "Flag", "Kept apart.", TableRef{9, -1, -1}, 2},
+    {0, 1, EditKind::NextEntry, ListRow(1), "Kind", "What kind of gadget it is."},
+    {3, 4, EditKind::TypeNumber, ListCode::Plain, "Big", "A big number."},
+    {1, 1, EditKind::NextEntry, ListCode::Plain, "Flag", "Kept apart.", TableRef{9, -1, -1}, 2},
 };
 constexpr RecordTypeDef kFlaggedType[] = {{kFlaggedFields}};
 
@@ -294,7 +294,7 @@ class SharedLayoutTest : public EngineFixture {
     layout_.types = kFlaggedType;
     layout_.names = {};
     layout_.lists = {};
-    layout_.name_mode = 0;
+    layout_.name_mode = NameMode::Fixed;
     layout_.mirror_pass = 1;
   }
 
@@ -332,8 +332,8 @@ TEST_F(SharedLayoutTest, APartWithoutTheTableHasNoSuchField) {
 
 TEST_F(SharedLayoutTest, OnlyTheLastFieldsMayBeMissingFromAPart) {
   static constexpr FieldDef kMisplaced[] = {
-      {1, 1, 1, 0, "Flag", "Kept apart.", TableRef{9, -1, -1}, 2},
-      {0, 1, 1, 1, "Kind", "What kind of gadget it is."},
+      {1, 1, EditKind::NextEntry, ListCode::Plain, "Flag", "Kept apart.", TableRef{9, -1, -1}, 2},
+      {0, 1, EditKind::NextEntry, ListRow(1), "Kind", "What kind of gadget it is."},
   };
   static constexpr RecordTypeDef kMisplacedType[] = {{kMisplaced}};
   layout_.types = kMisplacedType;
@@ -406,7 +406,7 @@ TEST_F(SharedLayoutTest, SavingWritesTheFlagIntoTheCityExecutableOnly) {
 
 TEST_F(SharedLayoutTest, NamesWrittenIntoBothExecutablesKeepBothBlockIndices) {
   layout_.names = name_blocks_;
-  layout_.name_mode = 2;
+  layout_.name_mode = NameMode::BothExecutables;
   struct Case {
     int part_code;
     int first;   // NameBudget column 1: the block in SectionFile's offset table
@@ -444,7 +444,7 @@ TEST_F(LayoutTest, BuiltInNamesAreFixedAndRecordTypesColourTheirRecords) {
   layout.types = kColouredTypes;
   layout.runs = runs;
   layout.names = {};
-  layout.name_mode = 0;
+  layout.name_mode = NameMode::Fixed;
   layout.fixed_names = kNames;
   OpenFiles();
   LoadLayout(editor(), layout);
@@ -562,8 +562,9 @@ TEST_F(CityNamesLayoutTest, FieldNamesComeFromTheCityExecutableInEitherPart) {
   editor().UfoOffsets[6] = static_cast<int32_t>(kCompanionNames + 15 + 6 * 3 + 1);
   WriteFile(kCompanionExe,
             companion_.substr(0, static_cast<size_t>(kCompanionNames + 33)) + std::string("Z\0", 2));
-  const FieldNamesDef field_names[] = {{TableRef{4, -1, -1}, FileSlot::CityExecutable},
-                                       {TableRef{6, -1, -1}, FileSlot::CityExecutable, 1, 1}};
+  const FieldNamesDef field_names[] = {
+      {.start = TableRef{4, -1, -1}, .slot = FileSlot::CityExecutable},
+      {.record_type = 1, .count = 1, .start = TableRef{6, -1, -1}, .slot = FileSlot::CityExecutable}};
   layout_.names = {};
   layout_.field_names = field_names;
   struct Case {
@@ -599,7 +600,8 @@ TEST_F(CityNamesLayoutTest, FieldNamesComeFromTheCityExecutableInEitherPart) {
   EXPECT_EQ(state().FieldCatalogue[0][5].name, "F5");
   // More names than the record type has fields, or a record type the layout lacks.
   for (const FieldNamesDef& wrong :
-       {FieldNamesDef{TableRef{4, -1, -1}, 0, 1, 3}, FieldNamesDef{TableRef{4, -1, -1}, 0, 2}}) {
+       {FieldNamesDef{.record_type = 1, .count = 3, .start = TableRef{4, -1, -1}},
+        FieldNamesDef{.record_type = 2, .start = TableRef{4, -1, -1}}}) {
     layout_.field_names = std::span(&wrong, 1);
     OpenFiles(1);
     EXPECT_THROW(DescribeLayout(editor(), layout_), RuntimeFault);

@@ -1,5 +1,5 @@
 // The edit kinds: number reading, typing, stepping through plain, record and list values, and the
-// pickers of kinds 3 to 12.
+// pickers, with the lists that another field of the record selects.
 #include "engine/value_entry.h"
 
 #include <climits>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/browse.h"
 #include "engine/engine_fixture.h"
 #include "platform/cp437.h"
 
@@ -250,92 +251,103 @@ TEST_F(ValueEntryTest, RecordPickerListsTheRecordsAndNone) {
   EXPECT_EQ(picker[36].substr(0, 13), " Choice: [1] ");
 }
 
-TEST_F(ValueEntryTest, DependentKindsListTheRowTheOtherFieldNames) {
-  MakeWideRecord();
-  NameEveryRow();
+// Field 3's list depends on field 2: the cases of the dependent lists below.
+constexpr ListEntry kNotApplicable[] = {{65535, "N/A"}};
+constexpr DependentCase kRowsByGroup[] = {
+    {0, DependentSource::ListRow, 6, 0, 49},
+    {1, DependentSource::ListRow, 7, 0, 87},
+    {2, DependentSource::ListRow, 2, 0, 25, 11},  // a slice of row 2 from entry 11 on
+    {3, DependentSource::RecordNames, 0, 0, 100},
+    {4, DependentSource::TextColumn, 2, 0, 100},
+    {5, DependentSource::Buildings, 1, 0, 109, 0, "", 136},
+    {6, DependentSource::Fixed, 0, 0, 0, 0, "N/A"},
+    {7, DependentSource::TypedNumber},
+};
+constexpr DependentListDef kFieldThreeByTwo[] = {{3, 2, kRowsByGroup, kNotApplicable}};
+
+class DependentListTest : public ValueEntryTest {
+ protected:
+  void SetUp() override {
+    ValueEntryTest::SetUp();
+    MakeWideRecord();
+    NameEveryRow();
+    dependent_ = layout_;
+    dependent_.dependent_lists = kFieldThreeByTwo;
+    editor().layout = &dependent_;
+  }
+  // What the value column shows for field 3 with these values of fields 2 and 3.
+  std::string Shown(int64_t group, int64_t value) {
+    state().CurrentRecord = 0;
+    state().FieldValues(0, 2) = group;
+    state().FieldValues(0, 3) = value;
+    return SectionValueText(editor(), 3);
+  }
+  SectionLayout dependent_;
+};
+
+TEST_F(DependentListTest, ThePickerListsWhatTheValueColumnNames) {
+  for (int i = 0; i <= 48; ++i) state().ValueLists.Set(2, i, "V" + std::to_string(i));
   struct Case {
-    int kind;
-    int field;      // the field edited
-    int other;      // the field the list depends on
-    int64_t value;  // its value
-    int row;        // the row listed
+    int64_t group;
+    const char* first_line;  // the picker's first entry
+    const char* shown_as_0;  // the value column for value 0
   };
   const Case cases[] = {
-      {4, 5, 2, 0, 6},   {4, 5, 2, 1, 7},   {4, 5, 2, 2, 13},  {4, 5, 2, 3, 5},   {4, 5, 2, 9, 1},
-      {6, 3, 15, 0, 10}, {6, 3, 15, 1, 11}, {6, 3, 15, 2, 6},  {6, 3, 15, 3, 7},  {6, 3, 15, 4, 12},
-      {6, 3, 15, 5, 1},  {6, 3, 15, 6, 15}, {6, 3, 15, 7, 14}, {6, 3, 15, 8, 16}, {6, 3, 15, 9, 17},
-      {7, 3, 2, 0, 2},   {7, 3, 2, 1, 3},   {7, 3, 2, 5, 4},   {8, 3, 2, 0, 3},   {8, 3, 2, 1, 4},
-      {8, 3, 2, 2, 5},   {8, 3, 2, 5, 6},
+      {0, " 0. Row6 ", "Row6"},
+      {1, " 0. Row7 ", "Row7"},
+      {2, " 0. V11 ", "V11"},  // value 0 is the slice's first entry
+      {3, " 0. Gadget0 ", "Gadget0"},
   };
   for (const Case& c : cases) {
     backend_.Output().str("");
-    state().FieldValues(0, c.other) = c.value;
-    EXPECT_EQ(Edit(0, c.field, 42, c.kind, "dump Esc"), 42);
-    const std::string listed = Screens().at(0)[1];
-    EXPECT_EQ(listed.substr(0, 10), (" 0. Row" + std::to_string(c.row) + "   ").substr(0, 10))
-        << "kind " << c.kind << " with " << c.value;
+    EXPECT_EQ(Shown(c.group, 0), c.shown_as_0) << c.group;
+    EXPECT_EQ(Edit(0, 3, 42, static_cast<int>(EditKind::PickDependent), "dump Esc"), 42);
+    EXPECT_EQ(Screens().at(0)[1].substr(0, std::string(c.first_line).size()), c.first_line) << c.group;
   }
+  // The slice ends with the case's range: value 24 is entry 35, value 25 a number.
+  EXPECT_EQ(Shown(2, 24), "V35");
+  EXPECT_EQ(Shown(2, 25), "25");
+  backend_.Output().str("");
+  Edit(0, 3, 0, static_cast<int>(EditKind::PickDependent), "dump Esc");
+  EXPECT_EQ(Screens().at(0)[25].substr(0, 9), " 24. V35 ");
+  EXPECT_EQ(Screens().at(0)[26].substr(0, 13), " 65535. N/A  ") << "the extra entries join every picker";
 }
 
-TEST_F(ValueEntryTest, Kind4AddsNotApplicable) {
-  MakeWideRecord();
-  NameEveryRow();
-  state().FieldValues(0, 2) = 1;
-  EXPECT_EQ(Edit(0, 5, 0, 4, R"(dump "65535" Enter)"), 65535);
-  EXPECT_EQ(Screens().at(0)[2].substr(0, 12), " 65535. N/A ");
+TEST_F(DependentListTest, ExtraEntriesFixedTextsAndNumbers) {
+  EXPECT_EQ(Shown(0, 65535), "N/A");
+  EXPECT_EQ(Shown(0, 60), "60") << "beyond the case's range";
+  EXPECT_EQ(Shown(6, 3), "N/A") << "a fixed text whatever the value";
+  EXPECT_EQ(Shown(7, 3), "3");
+  EXPECT_EQ(Shown(9, 3), "3") << "no case for this selector";
+  EXPECT_EQ(Shown(9, 65535), "N/A");
 }
 
-TEST_F(ValueEntryTest, Kind9ListsASliceOfRow2FromPosition0) {
-  MakeWideRecord();
-  for (int i = 0; i <= 48; ++i) state().ValueLists.Set(2, i, "V" + std::to_string(i));
-  state().FieldValues(0, 2) = 1;  // entries 11..35
-  EXPECT_EQ(Edit(0, 3, 0, 9, R"(dump "3" Enter)"), 3);
-  const std::vector<std::string> picker = Screens().at(0);
-  EXPECT_EQ(picker[1].substr(0, 8), " 0. V11 ");
-  EXPECT_EQ(picker[25].substr(0, 9), " 24. V35 ");
-  EXPECT_EQ(picker[26], std::string(100, ' '));
-}
-
-TEST_F(ValueEntryTest, BuildingPickerNamesEachBuildingByItsType) {
-  MakeWideRecord();
+TEST_F(DependentListTest, BuildingsAreNamedByTheirType) {
   state().AuxTable = {{5}, {200}, {7}, {-1}};
   state().ValueLists.Set(1, 5, "Tower");
-  const int kinds_and_previous[][2] = {{12, 9}, {10, 0}, {10, 255}, {11, 1}};
-  for (const auto& [kind, previous] : kinds_and_previous) {
-    backend_.Output().str("");
-    state().FieldValues(0, 2) = previous;
-    EXPECT_EQ(Edit(0, 3, 0, kind, R"(dump "1" Enter)"), 1);
-    const std::vector<std::string> picker = Screens().at(0);
-    EXPECT_EQ(picker[1].substr(0, 10), " 0. Tower ") << "kind " << kind;
-    EXPECT_EQ(picker[2].substr(0, 8), " 1. 200 ") << "a type beyond the names shows as a number";
-    EXPECT_EQ(picker[3].substr(0, 7), " 3. -1 ") << "building 2's type has no name, so it is not listed";
-  }
+  EXPECT_EQ(Shown(5, 0), "Tower");
+  EXPECT_EQ(Shown(5, 1), "200") << "a type beyond the names shows as a number";
+  EXPECT_EQ(Edit(0, 3, 0, static_cast<int>(EditKind::PickDependent), R"(dump "1" Enter)"), 1);
+  const std::vector<std::string> picker = Screens().at(0);
+  EXPECT_EQ(picker[1].substr(0, 10), " 0. Tower ");
+  EXPECT_EQ(picker[2].substr(0, 8), " 1. 200 ");
+  EXPECT_EQ(picker[3].substr(0, 7), " 3. -1 ") << "building 2's type has no name, so it is not listed";
 }
 
-TEST_F(ValueEntryTest, Kinds10And11ListRecordsOrNamesOrTypeANumber) {
-  MakeWideRecord();
+TEST_F(DependentListTest, TextColumnsAndTypedNumbers) {
   state().TextGrid[1][2] = "Backup1";
-  state().FieldValues(0, 2) = 1;
-  EXPECT_EQ(Edit(0, 3, 0, 10, R"(dump "2" Enter)"), 2);
-  EXPECT_EQ(Screens().at(0)[3].substr(0, 12), " 2. Gadget2 ");
-
-  backend_.Output().str("");
-  state().FieldValues(0, 2) = 3;
-  EXPECT_EQ(Edit(0, 3, 0, 11, R"(dump "1" Enter)"), 1);
+  state().FieldValues(0, 2) = 4;
+  EXPECT_EQ(Edit(0, 3, 0, static_cast<int>(EditKind::PickDependent), R"(dump "1" Enter)"), 1);
   EXPECT_EQ(Screens().at(0)[2].substr(0, 12), " 1. Backup1 ");
-
-  // Any other value of the field before: a typed number in 5 cells ending at column 98.
-  state().FieldValues(0, 2) = 7;
-  EXPECT_EQ(Edit(0, 3, 4, 10, R"("77" Enter)"), 77);
-  EXPECT_EQ(Edit(0, 3, 4, 11, R"("78" Esc)"), 4);
-  EXPECT_TRUE(state().PickList.Empty());
-}
-
-TEST_F(ValueEntryTest, TypedNumberOfKind10LiesAtColumn99MinusItsDigits) {
-  MakeWideRecord();
-  state().FieldValues(0, 2) = 7;
-  // The colours while the input is open: 5 cells of a 2-byte field, columns 94..98 of row 5.
-  Edit(0, 3, 4, 10, "colors Enter");
+  // A case without a list: a typed number in 5 cells ending at column 98.
+  for (int64_t group : {6, 7, 9}) {
+    state().FieldValues(0, 2) = group;
+    EXPECT_EQ(Edit(0, 3, 4, static_cast<int>(EditKind::PickDependent), R"("77" Enter)"), 77) << group;
+    EXPECT_EQ(Edit(0, 3, 4, static_cast<int>(EditKind::PickDependent), R"("78" Esc)"), 4) << group;
+    EXPECT_TRUE(state().PickList.Empty());
+  }
+  backend_.Output().str("");
+  Edit(0, 3, 4, static_cast<int>(EditKind::PickDependent), "colors Enter");
   std::istringstream colours(backend_.Output().str());
   std::string row;
   for (int i = 0; i < 5; ++i) std::getline(colours, row);

@@ -219,23 +219,23 @@ TEST_F(ResearchTest, ValueTextDecodesTheDependentFields) {
     const char* text;
   } cases[] = {
       // Item prerequisites by the group three fields before.
-      {3, 0, 6, 5, "Veq 5"},
-      {3, 0, 6, 49, "49"},
-      {3, 0, 6, 65535, "N/A"},
-      {3, 1, 6, 86, "Aeq 86"},
-      {3, 1, 6, 87, "87"},
-      {4, 2, 7, 14, "Amm 14"},
-      {4, 2, 7, 15, "15"},
-      {5, 3, 8, 29, "Overspawn (Dead)"},
-      {5, 3, 8, 30, "30"},
-      {5, 255, 8, 3, "3"},
-      {5, 255, 8, 65535, "N/A"},
+      {3, 0, EditKind::PickDependent, ListRow(5), "Veq 5"},
+      {3, 0, EditKind::PickDependent, ListRow(49), "49"},
+      {3, 0, EditKind::PickDependent, ListRow(65535), "N/A"},
+      {3, 1, EditKind::PickDependent, ListRow(86), "Aeq 86"},
+      {3, 1, EditKind::PickDependent, ListRow(87), "87"},
+      {4, 2, EditKind::PickDependent, ListRow(14), "Amm 14"},
+      {4, 2, EditKind::PickDependent, ListRow(15), "15"},
+      {5, 3, EditKind::PickDependent, ListRow(29), "Overspawn (Dead)"},
+      {5, 3, EditKind::PickDependent, ListRow(30), "30"},
+      {5, 255, EditKind::PickDependent, ListRow(3), "3"},
+      {5, 255, EditKind::PickDependent, ListRow(65535), "N/A"},
       {3, 0, 6, -1, "-1"},
       // Tech prerequisites name a topic.
-      {-1, 0, 9, 3, "Topic 3"},
+      {-1, 0, EditKind::PickDependent, ListRow(3), "Topic 3"},
       {-1, 0, 11, 98, "Topic 98"},
       {-1, 0, 10, 65535, "None"},
-      {-1, 0, 9, 99, "99"},
+      {-1, 0, EditKind::PickDependent, ListRow(99), "99"},
       // The UFOPaedia item by the UFOPaedia group.
       {15, 0, 16, 5, "5"},
       {15, 0, 16, 10, "Veh 10"},
@@ -253,10 +253,10 @@ TEST_F(ResearchTest, ValueTextDecodesTheDependentFields) {
       {15, 9, 16, 13, "13"},
       // Plain numbers and list rows.
       {-1, 0, 12, 200, "200"},
-      {-1, 0, 0, 1, "Lab 1"},
-      {-1, 0, 0, 2, "2"},
-      {-1, 0, 2, 4, "???"},
-      {-1, 0, 4, 255, "None"},
+      {-1, 0, EditKind::TypeNumber, ListRow(1), "Lab 1"},
+      {-1, 0, EditKind::TypeNumber, ListRow(2), "2"},
+      {-1, 0, EditKind::PreviousEntry, ListRow(4), "???"},
+      {-1, 0, EditKind::PickDependent, ListRow(255), "None"},
       {-1, 0, 15, 9, "Ped 9"},
       {-1, 0, 15, 10, "10"},
   };
@@ -281,10 +281,10 @@ TEST_F(ResearchTest, EmptyNamesInTheRangeOfADependentListShowEmpty) {
     int64_t value;
     const char* text;
   } cases[] = {
-      {3, 0, 6, 7, ""},    // item of group 0
+      {3, 0, EditKind::PickDependent, ListRow(7), ""},    // item of group 0
       {15, 2, 16, 7, ""},  // UFOPaedia item of group 2
-      {-1, 0, 9, 4, ""},   // tech prerequisite
-      {-1, 0, 0, 1, "1"},  // a plain list field
+      {-1, 0, EditKind::PickDependent, ListRow(4), ""},   // tech prerequisite
+      {-1, 0, EditKind::TypeNumber, ListRow(1), "1"},  // a plain list field
   };
   for (const Case& c : cases) {
     if (c.group_field >= 0) Set(c.group_field, c.group);
