@@ -107,7 +107,7 @@ void BM_OpenSection(benchmark::State& state, int section, int part_code) {
   editor.state.SectionFile.Open(*folder.Resolve(city ? "ufoexe\\UFO2P.EXE" : "tacexe\\TACP.EXE"));
   editor.state.CompanionFile.Open(*folder.Resolve(city ? "tacexe\\TACP.EXE" : "ufoexe\\UFO2P.EXE"));
   editor.state.BackupFile.Open(*folder.Resolve(city ? "ufoexe\\UFO2P.EXE" : "tacexe\\TACP.EXE"));
-  const SectionDescriptor& descriptor = SectionTable[static_cast<size_t>(section)];
+  const SectionLayout& layout = *LayoutIn(SectionTable[static_cast<size_t>(section)], part_code);
   Screen& screen = editor.screen();
   for (auto _ : state) {
     state.PauseTiming();
@@ -120,8 +120,8 @@ void BM_OpenSection(benchmark::State& state, int section, int part_code) {
     screen.TakeDirty();
     state.ResumeTiming();
     try {
-      descriptor.loader(editor);
-      descriptor.describer(editor);  // draws the browse screen, then waits for a key that never comes
+      LoadSection(editor, layout);
+      DescribeSection(editor, layout);  // draws the browse screen, then waits for a key that never comes
     } catch (const ScriptExhausted&) {
     }
   }
@@ -144,14 +144,13 @@ BENCHMARK(BM_ReadWholeTacp)->Unit(benchmark::kMicrosecond);
 const bool kSectionsRegistered = [] {
   for (int i = 0; i < kSectionCount; ++i) {
     const SectionDescriptor& d = SectionTable[static_cast<size_t>(i)];
-    if (!d.loader || !d.describer) continue;
     std::string name = "BM_Open/";
     for (char c : std::string(d.name))
       if (std::isalnum(static_cast<unsigned char>(c))) name.push_back(c);
-    if (d.ufo_index >= 0)
+    if (d.city)
       benchmark::RegisterBenchmark((name + "/City").c_str(), BM_OpenSection, i, 1)
           ->Unit(benchmark::kMicrosecond);
-    if (d.tac_index >= 0)
+    if (d.battle)
       benchmark::RegisterBenchmark((name + "/Battle").c_str(), BM_OpenSection, i, 2)
           ->Unit(benchmark::kMicrosecond);
   }

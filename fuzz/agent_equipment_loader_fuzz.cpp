@@ -41,16 +41,10 @@ const DemoExecutables& Demo() {
   return demo;
 }
 
-struct Section {
-  void (*loader)(quord::Editor&);
-  quord::Place (*describer)(quord::Editor&);
-  const quord::SectionLayout* layout;
-};
-
-const Section kSections[] = {
-    {quord::AgentEquipment1Loader, quord::AgentEquipment1Describer, &quord::kAgentEquipment1Layout},
-    {quord::AgentEquipment2Loader, quord::AgentEquipment2Describer, &quord::kAgentEquipment2Layout},
-    {quord::AgentEquipment3Loader, quord::AgentEquipment3Describer, &quord::kAgentEquipment3Layout},
+const quord::SectionLayout* const kSections[] = {
+    &quord::kAgentEquipment1Layout,
+    &quord::kAgentEquipment2Layout,
+    &quord::kAgentEquipment3Layout,
 };
 
 void Write(const std::filesystem::path& path, const std::string& bytes) {
@@ -63,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
   // The first byte chooses the section and the part, the next four how much of the file is kept;
   // the rest overwrites the section's first table.
-  const Section& section = kSections[data[0] % 3];
+  const quord::SectionLayout& layout = *kSections[data[0] % 3];
   const int part_code = 1 + (data[0] / 3) % 2;
   const bool city = part_code == 1;
   std::string image = city ? Demo().ufo : Demo().tac;
-  const quord::TableRef& table = section.layout->runs.front().start;
+  const quord::TableRef& table = layout.runs.front().start;
   const size_t at = static_cast<size_t>(city ? quord::kUfoOffsetTables[0][static_cast<size_t>(table.ufo_index)] - 1
                                              : quord::kTacOffsetTables[0][static_cast<size_t>(table.tac_index)] - 1);
   uint32_t keep = (data[1] | data[2] << 8 | data[3] << 16 | static_cast<uint32_t>(data[4]) << 24) % image.size();
@@ -91,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   editor.state.CompanionFile.Open(companion_path);
   editor.state.BackupFile.Open(section_path);
   try {
-    section.loader(editor);
-    section.describer(editor);
+    quord::LoadSection(editor, layout);
+    quord::DescribeSection(editor, layout);
   } catch (const quord::DataOutsideFile&) {
   } catch (const quord::ScriptExhausted&) {
   }

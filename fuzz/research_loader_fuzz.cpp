@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   editor.state.CompanionFile.Open(path);
   editor.state.BackupFile.Open(path);
   try {
-    quord::ResearchLoader(editor);
-    quord::ResearchDescriber(editor);
+    quord::LoadSection(editor, kResearchLayout);
+    quord::DescribeSection(editor, kResearchLayout);
   } catch (const quord::DataOutsideFile&) {
   } catch (const quord::ScriptExhausted&) {
   }

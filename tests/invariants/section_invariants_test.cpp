@@ -5,7 +5,7 @@
 //     executable), nothing else in any file;
 //   - a shorter name keeps the name block's length (in both executables where the names are written
 //     into both), the spare bytes going to the group's last name.
-// A section gets these checks as soon as its loader is in the section table.
+// A section gets these checks, on every edition, as soon as its layout is in the section table.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,7 +18,9 @@
 
 #include "data/editions.h"
 #include "demo/demo_game.h"
+#include "engine/dispatch.h"
 #include "engine/editor.h"
+#include "engine/layout.h"
 #include "engine/save.h"
 #include "platform/headless_backend.h"
 #include "platform/program_end.h"
@@ -39,25 +41,27 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 struct SectionInPart {
-  int section;
+  SectionId section;
   int part_code;  // 1 cityscape, 2 battlescape
+  int edition;
 };
 
 std::string Describe(const ::testing::TestParamInfo<SectionInPart>& info) {
-  std::string name = SectionTable[static_cast<size_t>(info.param.section)].name;
+  std::string name = SectionOf(info.param.section).name;
   std::string clean;
   for (char c : name)
     if (std::isalnum(static_cast<unsigned char>(c))) clean.push_back(c);
-  return clean + (info.param.part_code == 1 ? "_City" : "_Battle");
+  return clean + (info.param.part_code == 1 ? "_City" : "_Battle") + "_Edition" + std::to_string(info.param.edition);
 }
 
 std::vector<SectionInPart> LoadableSections() {
   std::vector<SectionInPart> sections;
-  for (int i = 0; i < kSectionCount; ++i) {
-    const SectionDescriptor& d = SectionTable[static_cast<size_t>(i)];
-    if (!d.loader || !d.describer) continue;
-    if (d.ufo_index >= 0) sections.push_back({i, 1});
-    if (d.tac_index >= 0) sections.push_back({i, 2});
+  for (int edition = 0; edition < kEditionCount; ++edition) {
+    for (const SectionDescriptor& d : SectionTable) {
+      for (int part : {1, 2}) {
+        if (LayoutIn(d, part) != nullptr) sections.push_back({d.id, part, edition});
+      }
+    }
   }
   return sections;
 }
@@ -68,10 +72,9 @@ class SectionInvariants : public ::testing::TestWithParam<SectionInPart> {
  protected:
   void SetUp() override {
     root_ = std::filesystem::temp_directory_path() /
-            ("quord-invariants-" + std::to_string(getpid()) + "-" + std::to_string(GetParam().section) + "-" +
-             std::to_string(GetParam().part_code));
+            ("quord-invariants-" + std::to_string(getpid()) + "-" + Describe({GetParam(), 0}));
     std::filesystem::remove_all(root_);
-    ASSERT_EQ(MakeDemoGame(root_, 0), "");
+    ASSERT_EQ(MakeDemoGame(root_, GetParam().edition), "");
     ufo_ = root_ / "UFOEXE" / "UFO2P.EXE";
     tac_ = root_ / "TACEXE" / "TACP.EXE";
     std::filesystem::create_directories(root_ / "QUOR'BAK");
@@ -83,8 +86,8 @@ class SectionInvariants : public ::testing::TestWithParam<SectionInPart> {
     backend_ = std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, sink_);
     console_ = std::make_unique<Console>(*backend_);
     editor_ = std::make_unique<Editor>(*console_, *folder_);
-    editor_->UfoOffsets = kUfoOffsetTables[0];
-    editor_->TacOffsets = kTacOffsetTables[0];
+    editor_->UfoOffsets = kUfoOffsetTables[static_cast<size_t>(GetParam().edition)];
+    editor_->TacOffsets = kTacOffsetTables[static_cast<size_t>(GetParam().edition)];
     SectionState& state = editor_->state;
     state.PartCode = GetParam().part_code;
     ASSERT_TRUE(state.SectionFile.Open(city ? ufo_ : tac_));
@@ -99,11 +102,12 @@ class SectionInvariants : public ::testing::TestWithParam<SectionInPart> {
     std::filesystem::remove_all(root_, ignored);
   }
 
+  const SectionLayout& layout() const { return *LayoutIn(SectionOf(GetParam().section), GetParam().part_code); }
+
   void Open() {
-    const SectionDescriptor& d = SectionTable[static_cast<size_t>(GetParam().section)];
-    d.loader(*editor_);
+    LoadSection(*editor_, layout());
     try {
-      d.describer(*editor_);
+      DescribeSection(*editor_, layout());
     } catch (const ScriptExhausted&) {
     }
   }
@@ -202,6 +206,41 @@ TEST_P(SectionInvariants, AShorterNameKeepsTheBlocksLength) {
     // The spare byte stands as one more blank before the last name's zero byte.
     EXPECT_EQ(after[static_cast<size_t>(end - 2)], ' ');
   }
+}
+
+// Whatever a command does to the names (swap, insert, restore from the backup), a save keeps every
+// name block exactly as long as it was: names plus spare bytes fill the block's room.
+TEST_P(SectionInvariants, NameCommandsKeepEveryBlocksLength) {
+  if (state().NameMode != 1 && state().NameMode != 2) GTEST_SKIP() << "the names are not written";
+  if (state().LastRecord < 2) GTEST_SKIP() << "too few records to move";
+  const std::string section = ReadAll(section_path()), companion = ReadAll(companion_path());
+  auto room = [&](int group) {
+    int64_t bytes = state().NameBudget[group][0];
+    for (int r = 0; r <= state().LastRecord; ++r) {
+      if (state().NameGroup[r] == group) bytes += static_cast<int64_t>(state().TextGrid[r][0].size());
+    }
+    return bytes;
+  };
+  std::vector<int64_t> rooms;
+  for (size_t g = 0; g < state().NameBudget.size(); ++g) rooms.push_back(room(static_cast<int>(g)));
+  const int last = state().LastRecord;
+  SwapRecords(*editor_, 0, last);
+  InsertRecord(*editor_, last, 1);
+  // A rename, as the rename command does it: the group's spare bytes take up the difference.
+  std::string& renamed = state().TextGrid[1][0];
+  if (state().NameGroup[1] != kFixedNameGroup) {
+    state().NameBudget[state().NameGroup[1]][0] += static_cast<int32_t>(renamed.size()) - 1;
+    renamed = "X";
+  }
+  RestoreRecord(*editor_, 0, true);
+  ASSERT_EQ(SaveChanges(*editor_, 1), 1);
+  for (size_t g = 0; g < rooms.size(); ++g) EXPECT_EQ(room(static_cast<int>(g)), rooms[g]) << "group " << g;
+  EXPECT_EQ(ReadAll(section_path()).size(), section.size());
+  EXPECT_EQ(ReadAll(companion_path()).size(), companion.size());
+  // Everything restored from the backup (the files as they were): every byte is back.
+  RestoreEverything(*editor_);
+  Save();
+  EXPECT_EQ(ReadAll(section_path()), section);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadableRulesSections, SectionInvariants, ::testing::ValuesIn(LoadableSections()),

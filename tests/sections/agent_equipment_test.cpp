@@ -114,27 +114,6 @@ TEST(AgentEquipmentLayouts, FieldsFillTheirRecords) {
   EXPECT_EQ(kAgentEquipment3Layout.fixed_names.size(), 44u);
 }
 
-TEST(AgentEquipmentLayouts, TheSectionTableOpensThemFromBothParts) {
-  struct Row {
-    int index;
-    const char* name;
-    SectionLoader loader;
-    int ufo_index;
-    int tac_index;
-  } rows[] = {
-      {8, "Agent Equipment 1", AgentEquipment1Loader, 21, 2},
-      {9, "Agent Equipment 2", AgentEquipment2Loader, 23, 3},
-      {10, "Agent Equipment 3", AgentEquipment3Loader, 27, 6},
-  };
-  for (const Row& row : rows) {
-    const SectionDescriptor& d = SectionTable[static_cast<size_t>(row.index)];
-    EXPECT_STREQ(d.name, row.name);
-    EXPECT_EQ(d.loader, row.loader);
-    EXPECT_NE(d.describer, nullptr);
-    EXPECT_EQ(d.ufo_index, row.ufo_index);
-    EXPECT_EQ(d.tac_index, row.tac_index);
-  }
-}
 
 // ---- Agent Equipment 1 -----------------------------------------------------------------------------
 
@@ -212,7 +191,7 @@ TEST_F(AgentEquipmentTest, ItemListsNameTypesEffectsAndMakers) {
     EXPECT_EQ(state().FieldCatalogue[0][2].name,
               "\xC0\x1A"
               "Item Effect");
-    EXPECT_EQ(state().FieldSpec[0][2].edit_kind, 7);
+    EXPECT_EQ(state().FieldSpec[0][2].edit_kind, static_cast<int>(EditKind::PickDependent));
     EXPECT_EQ(state().FieldCatalogue[0][9].comment,
               "Strength of item. Note that armor parts have another setting in the [Agent Equipment 2] (0) "
               "section that has to be edited as well!");
@@ -244,20 +223,20 @@ TEST_F(AgentEquipmentTest, TheItemEffectIsARecordOfTheTableItsTypeSelects) {
   for (const Case& c : cases) {
     state().FieldValues(0, 1) = c.type;
     state().FieldValues(0, 2) = c.effect;
-    EXPECT_EQ(AgentEquipment1ValueText(editor_, 2), c.text) << "type " << c.type << " effect " << c.effect;
+    EXPECT_EQ(SectionValueText(editor_, 2), c.text) << "type " << c.type << " effect " << c.effect;
   }
   // The other fields as the standard browse shows them.
   state().FieldValues(0, 1) = 4;
-  EXPECT_EQ(AgentEquipment1ValueText(editor_, 1), "None");
+  EXPECT_EQ(SectionValueText(editor_, 1), "None");
   state().FieldValues(0, 1) = 3;
-  EXPECT_EQ(AgentEquipment1ValueText(editor_, 1), "3");
+  EXPECT_EQ(SectionValueText(editor_, 1), "3");
   state().FieldValues(0, 7) = 12;
-  EXPECT_EQ(AgentEquipment1ValueText(editor_, 7), "TacOrg 12");
+  EXPECT_EQ(SectionValueText(editor_, 7), "TacOrg 12");
   // A renamed armour record still shows its table's name, even an empty one.
   state().ValueLists.Row(2).Set(3, "");
   state().FieldValues(0, 1) = 0;
   state().FieldValues(0, 2) = 3;
-  EXPECT_EQ(AgentEquipment1ValueText(editor_, 2), "");
+  EXPECT_EQ(SectionValueText(editor_, 2), "");
 }
 
 // Saving from the cityscape writes all fields into UFO2P.EXE and fields 0..12 of every record into

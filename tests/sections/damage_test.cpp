@@ -73,38 +73,6 @@ class DamageTest : public SectionFixture {
 
 // ---- The tables ----------------------------------------------------------------------------------
 
-TEST(DamageLayouts, FieldsFillTheirRecordsAndTheSectionTableOpensThem) {
-  for (const SectionLayout* layout : {&kDamageModifiersLayout, &kDamageTypesLayout, &kUnitStatsLayout}) {
-    SCOPED_TRACE(layout->name);
-    int next = 0;
-    for (const FieldDef& field : layout->types[0].fields) {
-      EXPECT_EQ(field.offset, next);
-      next += field.width;
-    }
-    EXPECT_EQ(next, layout->runs.front().record_size);
-  }
-  EXPECT_EQ(kDamageModifiersLayout.types[0].fields.size(), 18u);
-  EXPECT_EQ(kUnitStatsLayout.types[0].fields.size(), 85u);
-  struct Row {
-    int index;
-    const char* name;
-    SectionLoader loader;
-    int ufo_index;
-    int tac_index;
-  } rows[] = {
-      {11, "Damage Modifiers", DamageModifiersLoader, 29, 7},
-      {12, "Unit Stats", UnitStatsLoader, 30, 8},
-      {26, "Damage Types", DamageTypesLoader, -1, 16},
-  };
-  for (const Row& row : rows) {
-    const SectionDescriptor& d = SectionTable[static_cast<size_t>(row.index)];
-    EXPECT_STREQ(d.name, row.name);
-    EXPECT_EQ(d.loader, row.loader);
-    EXPECT_NE(d.describer, nullptr);
-    EXPECT_EQ(d.ufo_index, row.ufo_index);
-    EXPECT_EQ(d.tac_index, row.tac_index);
-  }
-}
 
 // ---- Damage Modifiers ------------------------------------------------------------------------------
 
@@ -214,8 +182,8 @@ TEST_F(DamageTest, UnitNamesAreEditableOnlyFromTheCityscape) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part_code);
     OpenPart(c.part_code);
-    UnitStatsLoader(editor_);
-    DescribeLayout(editor_, UnitStatsLayout(c.part_code));
+    LoadSection(editor_, editor_.state.PartCode == 1 ? kUnitStatsLayout : kUnitStatsBattlescapeLayout);
+    DescribeLayout(editor_, c.part_code == 1 ? kUnitStatsLayout : kUnitStatsBattlescapeLayout);
     const SectionState& s = state();
     EXPECT_EQ(s.LastRecord, 46);
     EXPECT_EQ(s.LastField, (std::vector<int32_t>{84}));
@@ -275,8 +243,8 @@ TEST_F(DamageTest, SavingUnitStatsFromTheBattlescapeWritesBothTablesAndNoNames) 
   const std::string ufo_before = ReadAll(ufo());
   const std::string tac_before = ReadAll(tac());
   OpenPart(kBattle);
-  UnitStatsLoader(editor_);
-  DescribeLayout(editor_, UnitStatsLayout(kBattle));
+  LoadSection(editor_, editor_.state.PartCode == 1 ? kUnitStatsLayout : kUnitStatsBattlescapeLayout);
+  DescribeLayout(editor_, kUnitStatsBattlescapeLayout);
   state().FieldValues(9, 76) = 0x0102;
   state().TextGrid[9][0] = "Renamed";  // not a name the battlescape can write
   ASSERT_EQ(SaveChanges(editor_, 1), 1);

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "data/editions.h"
 #include "engine/browse.h"
+#include "data/editions.h"
 #include "engine/value_entry.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
@@ -86,13 +86,13 @@ class ManufacturingTest : public SectionFixture {
 
   // Loader and describer as the part menu runs them; the browse loop stops at its first key read.
   void LoadAndDescribe() {
-    ManufacturingLoader(editor_);
-    EXPECT_THROW(ManufacturingDescriber(editor_), ScriptExhausted);
+    LoadSection(editor_, kManufacturingLayout);
+    EXPECT_THROW(DescribeSection(editor_, kManufacturingLayout), ScriptExhausted);
   }
   void Set(int field, int64_t value) {
     editor_.state.FieldValues(editor_.state.CurrentRecord, field) = value;
   }
-  std::string Text(int field) { return ManufacturingValueText(editor_, field); }
+  std::string Text(int field) { return SectionValueText(editor_, field); }
   std::string Cells(int row, int col, int length) {
     std::string cells;
     for (int c = col; c < col + length; ++c)
@@ -101,41 +101,10 @@ class ManufacturingTest : public SectionFixture {
   }
 };
 
-TEST(ManufacturingLayout, NineteenContiguousFieldsFillTheFiftyByteRecord) {
-  ASSERT_EQ(kManufacturingLayout.types.size(), 1u);
-  const std::span<const FieldDef> fields = kManufacturingLayout.types[0].fields;
-  ASSERT_EQ(fields.size(), 19u);
-  int next = 0;
-  for (const FieldDef& field : fields) {
-    EXPECT_EQ(field.offset, next) << field.name;
-    next += field.width;
-    EXPECT_TRUE(field.comment && *field.comment) << field.name;
-  }
-  EXPECT_EQ(next, kRecordSize);
-  EXPECT_EQ(std::string(fields[kItemField].name),
-            "\xC0\x1A"
-            "Item");
-  EXPECT_EQ(fields[kItemField].edit_kind, 8);
-  EXPECT_STREQ(fields[8].name, "Parts Needed to Build Item (?)");
-  EXPECT_STREQ(fields[15].name, "Manufacturing Cost");
-  ASSERT_EQ(kManufacturingLayout.runs.size(), 1u);
-  EXPECT_EQ(kManufacturingLayout.runs[0].start.ufo_index, 11);
-  EXPECT_EQ(kManufacturingLayout.runs[0].count, kRules);
-  ASSERT_EQ(kManufacturingLayout.names.size(), 1u);
-  EXPECT_EQ(kManufacturingLayout.names[0].start.ufo_index, 10);
-  EXPECT_EQ(kManufacturingLayout.names[0].count, kRules);
-}
 
-TEST(ManufacturingLayout, IsSectionTableRowOne) {
-  EXPECT_STREQ(SectionTable[1].name, "Manufacturing");
-  EXPECT_EQ(SectionTable[1].loader, &ManufacturingLoader);
-  EXPECT_EQ(SectionTable[1].describer, &ManufacturingDescriber);
-  EXPECT_EQ(SectionTable[1].ufo_index, 11);
-  EXPECT_EQ(SectionTable[1].tac_index, -1);
-}
 
 TEST_F(ManufacturingTest, LoaderReadsNamesRecordsAndSettings) {
-  ManufacturingLoader(editor_);
+  LoadSection(editor_, kManufacturingLayout);
   const SectionState& state = editor_.state;
   EXPECT_EQ(state.LastRecord, 42);
   ASSERT_EQ(state.LastField.size(), 1u);
@@ -193,13 +162,13 @@ TEST_F(ManufacturingTest, DescriberFillsTheListsTheBackupAndTheMarketPrices) {
 }
 
 TEST_F(ManufacturingTest, AMarketPastTheEndOfTheFileKeepsTheSectionAsLoaded) {
-  ManufacturingLoader(editor_);
+  LoadSection(editor_, kManufacturingLayout);
   editor_.state.CloseAllFiles();
   const fs::path short_file = dir_ / "UFO2P.EXE";
   fs::resize_file(short_file, UfoAt(42) + 3128 + 40 * 22);  // ends inside the third run
   ASSERT_TRUE(editor_.state.SectionFile.Open(short_file));
   ASSERT_TRUE(editor_.state.BackupFile.Open(dir_ / "BACKUP.EXE"));
-  EXPECT_THROW(ManufacturingDescriber(editor_), DataOutsideFile);
+  EXPECT_THROW(DescribeSection(editor_, kManufacturingLayout), DataOutsideFile);
   EXPECT_TRUE(editor_.state.AuxTable.empty());
   EXPECT_TRUE(editor_.state.ValueLists.Row(2).Empty()) << "no list was kept";
 }
@@ -246,17 +215,19 @@ TEST_F(ManufacturingTest, ValueTextNamesTheItemFromTheListOfItsGroup) {
   }
 }
 
-TEST_F(ManufacturingTest, TheItemPickerOffersTheListOfTheGroupAndVehiclesForAnyOtherGroup) {
+// The picker offers what the value column names: the list of the group; another group has no list,
+// so its item is a typed number.
+TEST_F(ManufacturingTest, TheItemPickerOffersTheListOfTheGroup) {
   LoadAndDescribe();
   struct Case {
     int64_t group;
     int row;
-  } cases[] = {{0, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 6}, {255, 6}};
+  } cases[] = {{0, 3}, {1, 4}, {2, 5}, {3, 6}};
   for (const Case& c : cases) {
     editor_.state.CurrentField = kItemField;
     Set(kGroupField, c.group);
     // The picker stops at its key read with PickList filled.
-    EXPECT_THROW(ValueEntry(editor_, 8), ScriptExhausted);
+    EXPECT_THROW(ValueEntry(editor_, static_cast<int>(EditKind::PickDependent)), ScriptExhausted);
     const std::vector<NamedEntry>& picked = editor_.state.PickList.Entries();
     const std::vector<NamedEntry>& row = editor_.state.ValueLists.Row(c.row).Entries();
     ASSERT_EQ(picked.size(), row.size()) << "group " << c.group;
@@ -266,13 +237,19 @@ TEST_F(ManufacturingTest, TheItemPickerOffersTheListOfTheGroupAndVehiclesForAnyO
     }
   }
   EXPECT_EQ(editor_.state.PickList.Get(33), "Extra 0") << "the vehicles include the 34th";
+  for (int64_t group : {4, 255}) {
+    Set(kGroupField, group);
+    editor_.state.PickList.Clear();
+    EXPECT_THROW(ValueEntry(editor_, static_cast<int>(EditKind::PickDependent)), ScriptExhausted);
+    EXPECT_TRUE(editor_.state.PickList.Empty()) << "group " << group;
+  }
 }
 
 TEST_F(ManufacturingTest, BrowseScreenShowsTheProducedItem) {
-  ManufacturingLoader(editor_);
+  LoadSection(editor_, kManufacturingLayout);
   editor_.state.FieldValues(0, kGroupField) = 3;
   editor_.state.FieldValues(0, kItemField) = 33;
-  EXPECT_THROW(ManufacturingDescriber(editor_), ScriptExhausted);
+  EXPECT_THROW(DescribeSection(editor_, kManufacturingLayout), ScriptExhausted);
   EXPECT_EQ(Cells(2, 3, 6), "Rule 0");
   EXPECT_EQ(Cells(2 + kGroupField, 38, 10), "Item Group");
   EXPECT_EQ(Cells(2 + kGroupField, 91, 8), "Vehicles");

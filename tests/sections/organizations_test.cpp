@@ -70,9 +70,10 @@ class OrganisationSectionsTest : public SectionFixture {
   }
 
   // A row of the SectionTable, as the part menu opens it; the browse loop stops at its first key.
-  void Open(int row) {
-    SectionTable[row].loader(editor_);
-    EXPECT_THROW(SectionTable[row].describer(editor_), ScriptExhausted);
+  void Open(SectionId id) {
+    const SectionLayout& layout = *SectionOf(id).city;
+    LoadSection(editor_, layout);
+    EXPECT_THROW(DescribeSection(editor_, layout), ScriptExhausted);
   }
   const std::string& FieldName(int record, int field) {
     const SectionState& state = editor_.state;
@@ -80,29 +81,9 @@ class OrganisationSectionsTest : public SectionFixture {
   }
 };
 
-TEST(OrganisationSectionsTable, RowsCarryTheirLoadersAndTables) {
-  struct Row {
-    int row;
-    const char* name;
-    void (*loader)(Editor&);
-    int ufo_index;
-  } rows[] = {
-      {2, "Organizations", OrganizationsLoader, 13},
-      {23, "Default Relations", DefaultRelationsLoader, 55},
-      {25, "Miscellaneous", MiscellaneousLoader, 59},
-      {27, "Raid Loot Table", RaidLootLoader, 60},
-  };
-  for (const Row& row : rows) {
-    EXPECT_STREQ(SectionTable[row.row].name, row.name);
-    EXPECT_EQ(SectionTable[row.row].loader, row.loader) << row.name;
-    EXPECT_NE(SectionTable[row.row].describer, nullptr) << row.name;
-    EXPECT_EQ(SectionTable[row.row].ufo_index, row.ufo_index) << row.name;
-    EXPECT_EQ(SectionTable[row.row].tac_index, -1) << row.name;
-  }
-}
 
 TEST_F(OrganisationSectionsTest, OrganizationsReadsBothTablesAndNamesForBothExecutables) {
-  Open(2);
+  Open(SectionId::Organizations);
   const SectionState& state = editor_.state;
   EXPECT_EQ(state.LastRecord, 27);
   EXPECT_EQ(state.LastField[0], 7);
@@ -136,7 +117,7 @@ TEST_F(OrganisationSectionsTest, OrganizationsReadsBothTablesAndNamesForBothExec
 }
 
 TEST_F(OrganisationSectionsTest, SecurityLevelsAreTheTwelveHumanOnes) {
-  Open(2);
+  Open(SectionId::Organizations);
   const SparseList& levels = editor_.state.ValueLists.Row(1);
   ASSERT_EQ(levels.Entries().size(), 12u);
   EXPECT_EQ(levels.Entries().front().index, 0);
@@ -153,7 +134,7 @@ TEST_F(OrganisationSectionsTest, SecurityLevelsAreTheTwelveHumanOnes) {
 
 TEST_F(OrganisationSectionsTest, DefaultRelationsAreSignedAndNamedAfterTheOrganisations) {
   editor_.state.PartCode = 1;
-  Open(23);
+  Open(SectionId::DefaultRelations);
   const SectionState& state = editor_.state;
   EXPECT_EQ(state.LastRecord, 27);
   EXPECT_EQ(state.LastField[0], 27);
@@ -170,8 +151,20 @@ TEST_F(OrganisationSectionsTest, DefaultRelationsAreSignedAndNamedAfterTheOrgani
   EXPECT_EQ(PlainValueText(editor_, 5), "-5") << "record 0 towards organisation 5";
 }
 
+TEST_F(OrganisationSectionsTest, TheRelationResetAlliesEachWithItselfAndNoOneElse) {
+  editor_.state.PartCode = 1;
+  Open(SectionId::DefaultRelations);
+  ResetDefaultRelations(editor_);
+  const SectionState& state = editor_.state;
+  for (int r = 0; r <= state.LastRecord; ++r) {
+    for (int f = 0; f <= state.LastField[0]; ++f) {
+      EXPECT_EQ(state.FieldValues(r, f), r == f ? 100 : -100) << r << "," << f;
+    }
+  }
+}
+
 TEST_F(OrganisationSectionsTest, RaidLootShowsTwentySevenOrganisationsAndTheirItems) {
-  Open(27);
+  Open(SectionId::RaidLootTable);
   const SectionState& state = editor_.state;
   EXPECT_EQ(state.LastRecord, 26);
   EXPECT_EQ(state.LastField[0], 14);
@@ -194,7 +187,7 @@ TEST_F(OrganisationSectionsTest, RaidLootShowsTwentySevenOrganisationsAndTheirIt
 }
 
 TEST_F(OrganisationSectionsTest, MiscellaneousHasThreeRecordTypesInTwoTables) {
-  Open(25);
+  Open(SectionId::Miscellaneous);
   const SectionState& state = editor_.state;
   EXPECT_EQ(state.LastRecord, 3);
   EXPECT_EQ(state.RecordType, (std::vector<int32_t>{0, 0, 1, 2}));

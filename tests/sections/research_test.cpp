@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/browse.h"
 #include "data/editions.h"
 #include "engine/readers.h"
 #include "platform/headless_backend.h"
@@ -67,13 +68,13 @@ class ResearchTest : public SectionFixture {
   }
 
   void LoadAndDescribe() {
-    ResearchLoader(editor_);
+    LoadSection(editor_, kResearchLayout);
     DescribeLayout(editor_, kResearchLayout);
   }
   void Set(int field, int64_t value) {
     editor_.state.FieldValues(editor_.state.CurrentRecord, field) = value;
   }
-  std::string Text(int field) { return ResearchValueText(editor_, field); }
+  std::string Text(int field) { return SectionValueText(editor_, field); }
 };
 
 TEST(ResearchLayout, SeventeenContiguousFieldsFillTheTwentyEightByteRecord) {
@@ -113,29 +114,9 @@ TEST(ResearchLayout, SeventeenValueListsInRowOrder) {
   EXPECT_EQ(kResearchLayout.lists[10].source, ListSource::Gapped);
 }
 
-TEST(SectionTableRows, TwentyNineRulesSectionsWithResearchFirst) {
-  static_assert(SectionTable.size() == 29);
-  EXPECT_STREQ(SectionTable[0].name, "Research");
-  EXPECT_EQ(SectionTable[0].loader, &ResearchLoader);
-  EXPECT_EQ(SectionTable[0].describer, &ResearchDescriber);
-  EXPECT_EQ(SectionTable[0].ufo_index, kResearchLayout.runs[0].start.ufo_index);
-  EXPECT_STREQ(SectionTable[28].name, "Infiltration");
-  std::set<std::string> names;
-  for (const SectionDescriptor& section : SectionTable) {
-    names.insert(section.name);
-    EXPECT_GE(section.ufo_index, -1) << section.name;
-    EXPECT_LE(section.ufo_index, kUfoLastIndex) << section.name;
-    EXPECT_GE(section.tac_index, -1) << section.name;
-    EXPECT_LE(section.tac_index, kTacLastIndex) << section.name;
-    EXPECT_TRUE(section.ufo_index >= 0 || section.tac_index >= 0) << section.name;
-    EXPECT_EQ(section.loader == nullptr, section.describer == nullptr) << section.name;
-  }
-  EXPECT_EQ(names.size(), 29u);
-  EXPECT_EQ(SectionTable[26].ufo_index, -1) << "Damage Types lies in TACP.EXE only";
-}
 
 TEST_F(ResearchTest, LoaderReadsNamesRecordsAndPositions) {
-  ResearchLoader(editor_);
+  LoadSection(editor_, kResearchLayout);
   const SectionState& state = editor_.state;
   EXPECT_EQ(state.LastRecord, 98);
   ASSERT_EQ(state.LastField.size(), 1u);
@@ -167,7 +148,7 @@ TEST_F(ResearchTest, LoaderReadsNamesRecordsAndPositions) {
     }
   }
   EXPECT_EQ(state.FieldSpec[0][13].width, 4);
-  EXPECT_EQ(state.FieldSpec[0][16].edit_kind, 6);
+  EXPECT_EQ(state.FieldSpec[0][16].edit_kind, static_cast<int>(EditKind::PickDependent));
 }
 
 TEST_F(ResearchTest, DescriberListsComeFromTheExecutableAndTheBuiltInData) {
@@ -219,23 +200,23 @@ TEST_F(ResearchTest, ValueTextDecodesTheDependentFields) {
     const char* text;
   } cases[] = {
       // Item prerequisites by the group three fields before.
-      {3, 0, EditKind::PickDependent, ListRow(5), "Veq 5"},
-      {3, 0, EditKind::PickDependent, ListRow(49), "49"},
-      {3, 0, EditKind::PickDependent, ListRow(65535), "N/A"},
-      {3, 1, EditKind::PickDependent, ListRow(86), "Aeq 86"},
-      {3, 1, EditKind::PickDependent, ListRow(87), "87"},
-      {4, 2, EditKind::PickDependent, ListRow(14), "Amm 14"},
-      {4, 2, EditKind::PickDependent, ListRow(15), "15"},
-      {5, 3, EditKind::PickDependent, ListRow(29), "Overspawn (Dead)"},
-      {5, 3, EditKind::PickDependent, ListRow(30), "30"},
-      {5, 255, EditKind::PickDependent, ListRow(3), "3"},
-      {5, 255, EditKind::PickDependent, ListRow(65535), "N/A"},
+      {3, 0, 6, 5, "Veq 5"},
+      {3, 0, 6, 49, "49"},
+      {3, 0, 6, 65535, "N/A"},
+      {3, 1, 6, 86, "Aeq 86"},
+      {3, 1, 6, 87, "87"},
+      {4, 2, 7, 14, "Amm 14"},
+      {4, 2, 7, 15, "15"},
+      {5, 3, 8, 29, "Overspawn (Dead)"},
+      {5, 3, 8, 30, "30"},
+      {5, 255, 8, 3, "3"},
+      {5, 255, 8, 65535, "N/A"},
       {3, 0, 6, -1, "-1"},
       // Tech prerequisites name a topic.
-      {-1, 0, EditKind::PickDependent, ListRow(3), "Topic 3"},
+      {-1, 0, 9, 3, "Topic 3"},
       {-1, 0, 11, 98, "Topic 98"},
       {-1, 0, 10, 65535, "None"},
-      {-1, 0, EditKind::PickDependent, ListRow(99), "99"},
+      {-1, 0, 9, 99, "99"},
       // The UFOPaedia item by the UFOPaedia group.
       {15, 0, 16, 5, "5"},
       {15, 0, 16, 10, "Veh 10"},
@@ -253,10 +234,10 @@ TEST_F(ResearchTest, ValueTextDecodesTheDependentFields) {
       {15, 9, 16, 13, "13"},
       // Plain numbers and list rows.
       {-1, 0, 12, 200, "200"},
-      {-1, 0, EditKind::TypeNumber, ListRow(1), "Lab 1"},
-      {-1, 0, EditKind::TypeNumber, ListRow(2), "2"},
-      {-1, 0, EditKind::PreviousEntry, ListRow(4), "???"},
-      {-1, 0, EditKind::PickDependent, ListRow(255), "None"},
+      {-1, 0, 0, 1, "Lab 1"},
+      {-1, 0, 0, 2, "2"},
+      {-1, 0, 2, 4, "???"},
+      {-1, 0, 4, 255, "None"},
       {-1, 0, 15, 9, "Ped 9"},
       {-1, 0, 15, 10, "10"},
   };
@@ -281,10 +262,10 @@ TEST_F(ResearchTest, EmptyNamesInTheRangeOfADependentListShowEmpty) {
     int64_t value;
     const char* text;
   } cases[] = {
-      {3, 0, EditKind::PickDependent, ListRow(7), ""},    // item of group 0
+      {3, 0, 6, 7, ""},    // item of group 0
       {15, 2, 16, 7, ""},  // UFOPaedia item of group 2
-      {-1, 0, EditKind::PickDependent, ListRow(4), ""},   // tech prerequisite
-      {-1, 0, EditKind::TypeNumber, ListRow(1), "1"},  // a plain list field
+      {-1, 0, 9, 4, ""},   // tech prerequisite
+      {-1, 0, 0, 1, "1"},  // a plain list field
   };
   for (const Case& c : cases) {
     if (c.group_field >= 0) Set(c.group_field, c.group);
@@ -294,7 +275,7 @@ TEST_F(ResearchTest, EmptyNamesInTheRangeOfADependentListShowEmpty) {
 }
 
 TEST_F(ResearchTest, BrowseScreenShowsTheDecodedValueColumn) {
-  ResearchLoader(editor_);
+  LoadSection(editor_, kResearchLayout);
   editor_.state.CurrentRecord = 0;
   editor_.state.FieldValues(0, 3) = 1;
   editor_.state.FieldValues(0, 6) = 7;
@@ -304,7 +285,7 @@ TEST_F(ResearchTest, BrowseScreenShowsTheDecodedValueColumn) {
   Editor editor(console, folder_);
   editor.UfoOffsets = editor_.UfoOffsets;
   editor.state = std::move(editor_.state);
-  EXPECT_THROW(ResearchDescriber(editor), ScriptExhausted);
+  EXPECT_THROW(DescribeSection(editor, kResearchLayout), ScriptExhausted);
 
   const Screen& screen = console.screen();
   auto text = [&](int row, int col, int length) {

@@ -140,7 +140,7 @@ class SectionFixture : public ::testing::Test {
   // The section's loader and the describer's steps before its browse loop.
   void Load(int part_code, const SectionLayout& layout) {
     OpenPart(part_code);
-    LoadLayout(editor_, layout);
+    LoadSection(editor_, layout);
     DescribeLayout(editor_, layout);
   }
   // The value column's text of a field of a record.

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "data/editions.h"
 #include "engine/browse.h"
+#include "data/editions.h"
 #include "sections/rules/infiltration.h"
 #include "sections/rules/section_table.h"
 #include "sections/section_fixture.h"
@@ -45,9 +45,9 @@ class CityStockTest : public SectionFixture {
   }
 
   // What the section's loader and describer do before the browse loop.
-  void Load(SectionLoader loader, const SectionLayout& layout) {
+  void Load(const SectionLayout& layout) {
     OpenCityAlone();
-    loader(editor_);
+    LoadSection(editor_, layout);
     DescribeLayout(editor_, layout);
   }
   std::string ValueText(int record, int field, int64_t value) {
@@ -57,24 +57,11 @@ class CityStockTest : public SectionFixture {
   }
 };
 
-TEST(CityStockLayouts, TheSectionTableOpensThemFromTheCityscape) {
-  const SectionDescriptor& starting = SectionTable[24];
-  EXPECT_STREQ(starting.name, "Starting Equipment");
-  EXPECT_EQ(starting.loader, StartingEquipmentLoader);
-  EXPECT_EQ(starting.describer, StartingEquipmentDescriber);
-  EXPECT_EQ(starting.ufo_index, 56);
-  const SectionDescriptor& infiltration = SectionTable[28];
-  EXPECT_STREQ(infiltration.name, "Infiltration");
-  EXPECT_EQ(infiltration.loader, InfiltrationLoader);
-  EXPECT_EQ(infiltration.describer, InfiltrationDescriber);
-  EXPECT_EQ(infiltration.ufo_index, 61);
-  EXPECT_EQ(infiltration.tac_index, -1);
-}
 
 // ---- Starting Equipment ----------------------------------------------------------------------------
 
 TEST_F(CityStockTest, StartingEquipmentHasTwoRecordsOfTheirOwnType) {
-  Load(StartingEquipmentLoader, kStartingEquipmentLayout);
+  Load(kStartingEquipmentLayout);
   const SectionState& s = state();
   EXPECT_EQ(s.LastRecord, 1);
   EXPECT_EQ(s.LastField, (std::vector<int32_t>{12, 14}));
@@ -100,7 +87,7 @@ TEST_F(CityStockTest, StartingEquipmentHasTwoRecordsOfTheirOwnType) {
 
 // Facility types 2..15 have no names of their own and show the name of type 1.
 TEST_F(CityStockTest, StartingFacilitiesReadTheGappedFacilityList) {
-  Load(StartingEquipmentLoader, kStartingEquipmentLayout);
+  Load(kStartingEquipmentLayout);
   struct Case {
     int64_t value;
     const char* text;
@@ -119,7 +106,7 @@ TEST_F(CityStockTest, StartingFacilitiesReadTheGappedFacilityList) {
 // ---- Infiltration ----------------------------------------------------------------------------------
 
 TEST_F(CityStockTest, InfiltrationRecordsAndTheirListedFieldNames) {
-  Load(InfiltrationLoader, kInfiltrationLayout);
+  Load(kInfiltrationLayout);
   const SectionState& s = state();
   EXPECT_EQ(s.LastRecord, 2);
   EXPECT_EQ(s.LastField, (std::vector<int32_t>{48, 27, 13}));
@@ -154,7 +141,7 @@ TEST_F(CityStockTest, InfiltrationRecordsAndTheirListedFieldNames) {
 }
 
 TEST_F(CityStockTest, APotentialOfZeroReadsNotApplicable) {
-  Load(InfiltrationLoader, kInfiltrationLayout);
+  Load(kInfiltrationLayout);
   EXPECT_EQ(ValueText(0, 5, 0), "N/A");
   EXPECT_EQ(ValueText(0, 5, 1), "Very Low");
   EXPECT_EQ(ValueText(0, 5, 5), "Very High");
@@ -165,7 +152,7 @@ TEST_F(CityStockTest, APotentialOfZeroReadsNotApplicable) {
 // anything the loader kept.
 TEST_F(CityStockTest, ANameListOutsideTheFileKeepsTheSectionAsLoaded) {
   OpenCityAlone();
-  InfiltrationLoader(editor_);
+  LoadSection(editor_, kInfiltrationLayout);
   const int64_t end = static_cast<int64_t>(fs::file_size(dir_ / "UFO2P.EXE"));
   {
     ImageWriter image(dir_ / "UFO2P.EXE", end);

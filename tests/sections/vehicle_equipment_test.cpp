@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/browse.h"
 #include "data/editions.h"
 #include "sections/rules/section_table.h"
 #include "sections/section_fixture.h"
@@ -60,7 +61,7 @@ class VehicleEquipmentTest : public SectionFixture {
 
   void Load(const SectionLayout& layout) {
     OpenCityAlone();
-    LoadLayout(editor_, layout);
+    LoadSection(editor_, layout);
     DescribeLayout(editor_, layout);
   }
 };
@@ -91,26 +92,6 @@ TEST(VehicleEquipmentLayouts, FieldsFillTheirRecords) {
   }
 }
 
-TEST(VehicleEquipmentLayouts, TheSectionTableOpensThemFromTheCityscape) {
-  struct Row {
-    int index;
-    const char* name;
-    SectionLoader loader;
-    int ufo_index;
-  } rows[] = {
-      {16, "Vehicle Equipment 1", VehicleEquipment1Loader, 36},
-      {17, "Vehicle Equipment 2", VehicleEquipment2Loader, 37},
-      {18, "Vehicle Equipment 3", VehicleEquipment3Loader, 38},
-  };
-  for (const Row& row : rows) {
-    const SectionDescriptor& d = SectionTable[static_cast<size_t>(row.index)];
-    EXPECT_STREQ(d.name, row.name);
-    EXPECT_EQ(d.loader, row.loader);
-    EXPECT_NE(d.describer, nullptr);
-    EXPECT_EQ(d.ufo_index, row.ufo_index);
-    EXPECT_EQ(d.tac_index, -1);
-  }
-}
 
 // ---- Vehicle Equipment 1 -------------------------------------------------------------------------
 
@@ -135,7 +116,7 @@ TEST_F(VehicleEquipmentTest, EquipmentIsNamedFromItsNameBlock) {
   EXPECT_EQ(s.FieldCatalogue[0][1].name,
             "\xC0\x1A"
             "Equipment Effect");
-  EXPECT_EQ(s.FieldSpec[0][1].edit_kind, 9);
+  EXPECT_EQ(s.FieldSpec[0][1].edit_kind, static_cast<int>(EditKind::PickDependent));
 }
 
 TEST_F(VehicleEquipmentTest, EquipmentListsNameTypesGroupsAmmunitionAndMakers) {
@@ -180,10 +161,10 @@ TEST_F(VehicleEquipmentTest, TheEquipmentEffectIsDecodedByTheEquipmentType) {
   for (const Case& c : cases) {
     state().FieldValues(5, 0) = c.type;
     state().FieldValues(5, 1) = c.effect;
-    EXPECT_EQ(VehicleEquipment1ValueText(editor_, 1), c.text) << c.type << "/" << c.effect;
+    EXPECT_EQ(SectionValueText(editor_, 1), c.text) << c.type << "/" << c.effect;
   }
   state().FieldValues(5, 0) = 1;
-  EXPECT_EQ(VehicleEquipment1ValueText(editor_, 0), "Weapon");
+  EXPECT_EQ(SectionValueText(editor_, 0), "Weapon");
 }
 
 // ---- Vehicle Equipment 2 -------------------------------------------------------------------------

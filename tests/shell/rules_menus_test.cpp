@@ -125,29 +125,32 @@ TEST_F(RulesMenus, AMissingBackupCopyIsNamedAndLeadsBackToTheMainMenu) {
 }
 
 TEST(RulesMenuEntries, OpenTheSectionOfTheirNameOnce) {
-  std::set<int> city, battle;
+  std::set<SectionId> city, battle;
   for (const RulesMenuEntry& entry : kCityRulesEntries) {
-    if (entry.section < 0) continue;
-    EXPECT_EQ(SectionTable[entry.section].name, entry.text);
-    EXPECT_TRUE(city.insert(entry.section).second) << entry.text;
+    if (!entry.section) continue;
+    EXPECT_EQ(SectionOf(*entry.section).name, entry.text);
+    EXPECT_TRUE(city.insert(*entry.section).second) << entry.text;
     EXPECT_LE(entry.leading_blanks + entry.text.size(), static_cast<size_t>(kCityRulesWidth));
   }
   for (const RulesMenuEntry& entry : kBattleRulesEntries) {
-    if (entry.section < 0) continue;
-    EXPECT_EQ(SectionTable[entry.section].name, entry.text);
-    EXPECT_TRUE(battle.insert(entry.section).second) << entry.text;
+    if (!entry.section) continue;
+    EXPECT_EQ(SectionOf(*entry.section).name, entry.text);
+    EXPECT_TRUE(battle.insert(*entry.section).second) << entry.text;
     EXPECT_LE(entry.leading_blanks + entry.text.size(), static_cast<size_t>(kBattleRulesWidth));
   }
   EXPECT_EQ(city.size(), 28u);
-  EXPECT_EQ(city.count(26), 0u) << "Damage Types is only in the battlescape";
-  EXPECT_EQ(battle, (std::set<int>{8, 9, 10, 11, 12, 13, 14, 15, 26}));
+  EXPECT_EQ(city.count(SectionId::DamageTypes), 0u) << "Damage Types is only in the battlescape";
+  using enum SectionId;
+  EXPECT_EQ(battle, (std::set<SectionId>{AgentEquipment1, AgentEquipment2, AgentEquipment3, DamageModifiers,
+                                         UnitStats, EquipmentSetsBuiltin, EquipmentSetsScore,
+                                         ScoreRequirements, DamageTypes}));
   EXPECT_EQ(kCityRulesEntries.back().text, "Return");
   EXPECT_EQ(kBattleRulesEntries.back().text, "Return");
 }
 
 TEST_F(RulesMenus, ASectionNotBuiltYetOnlyRedraws) {
   int entry = 0;
-  while (entry < 28 && SectionTable[kCityRulesEntries[entry].section].loader != nullptr) ++entry;
+  while (entry < 28 && SectionOf(*kCityRulesEntries[entry].section).city != nullptr) ++entry;
   if (entry == 28) GTEST_SKIP() << "every cityscape section is built";
   std::string keys = "Enter";
   for (int i = 0; i < entry; ++i) keys += " Down";
