@@ -48,7 +48,8 @@ const quord::SectionLayout* const kSections[] = {
 };
 
 void Write(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -62,10 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool city = part_code == 1;
   std::string image = city ? Demo().ufo : Demo().tac;
   const quord::TableRef& table = layout.runs.front().start;
-  const size_t at = static_cast<size_t>(city ? quord::kUfoOffsetTables[0][static_cast<size_t>(table.ufo_index)] - 1
-                                             : quord::kTacOffsetTables[0][static_cast<size_t>(table.tac_index)] - 1);
-  uint32_t keep = (data[1] | data[2] << 8 | data[3] << 16 | static_cast<uint32_t>(data[4]) << 24) % image.size();
-  for (size_t i = 5; i < size && at + i - 5 < image.size(); ++i) image[at + i - 5] = static_cast<char>(data[i]);
+  const size_t at =
+      static_cast<size_t>(city ? quord::kUfoOffsetTables[0][static_cast<size_t>(table.ufo_index)] - 1
+                               : quord::kTacOffsetTables[0][static_cast<size_t>(table.tac_index)] - 1);
+  uint32_t keep =
+      (data[1] | data[2] << 8 | data[3] << 16 | static_cast<uint32_t>(data[4]) << 24) % image.size();
+  for (size_t i = 5; i < size && at + i - 5 < image.size(); ++i)
+    image[at + i - 5] = static_cast<char>(data[i]);
   if (keep > at) image.resize(keep);
 
   const auto dir = std::filesystem::temp_directory_path();

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "sections/rules/organizations.h"
 #include "sections/rules/default_relations.h"
 #include "sections/rules/miscellaneous.h"
+#include "sections/rules/organizations.h"
 #include "sections/rules/raid_loot_table.h"
 
 namespace quord::demo {

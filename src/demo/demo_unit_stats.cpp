@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "demo/demo_damage.h"
 #include "data/game_lists.h"
+#include "demo/demo_damage.h"
 #include "sections/rules/damage.h"
 #include "sections/rules/unit_stats.h"
 

@@ -168,7 +168,7 @@ Place BrowseLoop(Editor& editor, ValueTextFn value_text, bool enter_reserved) {
   for (;;) {
     DrawBrowse(editor, true, true, false);
     DrawValueColumn(editor, value_text);
-    DispatchResult result = DispatchKey(editor, enter_reserved ? kKeyEnter : 0);
+    DispatchResult result = enter_reserved ? DispatchKey(editor, {kKeyEnter}) : DispatchKey(editor);
     if (result.leave) return *result.leave;
     if (enter_reserved && result.key == kKeyEnter) {
       if (editor.state.Focus == 1) {

@@ -26,7 +26,8 @@ std::string TextOfRow(const SectionState& state, int64_t row, int column) {
 
 // The name of a building of the saved game: the name of its type, or the type as a number.
 std::string BuildingName(const SectionState& state, const DependentCase& chosen, int64_t building) {
-  if (building < 0 || building >= static_cast<int64_t>(state.AuxTable.size())) return std::to_string(building);
+  if (building < 0 || building >= static_cast<int64_t>(state.AuxTable.size()))
+    return std::to_string(building);
   const std::vector<int64_t>& row = state.AuxTable[static_cast<size_t>(building)];
   if (row.empty()) return {};
   const int64_t type = row[0];

@@ -413,16 +413,14 @@ void PlainCommand(Editor& editor, int key, DispatchResult& result) {
 
 }  // namespace
 
-DispatchResult DispatchKey(Editor& editor, int reserved1, int reserved2, int reserved3) {
+DispatchResult DispatchKey(Editor& editor, std::initializer_list<int> reserved_keys) {
   DispatchResult result;
   result.key = editor.console.ReadKey();
   if (IsExtendedKey(result.key)) {
     ExtendedCommand(editor, result.key);
     return result;
   }
-  if (result.key != 0 && (result.key == reserved1 || result.key == reserved2 || result.key == reserved3)) {
-    return result;
-  }
+  if (std::find(reserved_keys.begin(), reserved_keys.end(), result.key) != reserved_keys.end()) return result;
   PlainCommand(editor, result.key, result);
   return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The command dispatcher of the browse screen: reads one key and carries out its command on the
 // section model.
+#include <initializer_list>
 #include <optional>
 
 #include "engine/editor.h"
@@ -13,7 +14,9 @@ struct DispatchResult {
   std::optional<Place> leave;  // set when the user left the section (Esc answered "leave")
 };
 
-DispatchResult DispatchKey(Editor& editor, int reserved1 = 0, int reserved2 = 0, int reserved3 = 0);
+// Reads one key and runs its command; a key the browse loop keeps for itself (Enter where every
+// value is typed in) is handed back untouched.
+DispatchResult DispatchKey(Editor& editor, std::initializer_list<int> reserved_keys = {});
 
 // The commands, also used by sections with their own loops and by tests.
 void RenameCurrentRecord(Editor& editor);

@@ -179,7 +179,7 @@ struct MirrorSettings {
 // from SectionFile to CompanionFile, and the trailing fields of record type 0 it leaves out.
 MirrorSettings MirrorOf(const Editor& editor, const SectionLayout& layout, const PartFields& types) {
   MirrorSettings mirror{0, layout.mirror_skip_fields};
-  if (layout.mirror_pass != 1) return mirror;
+  if (!layout.mirrored) return mirror;
   const int64_t here = layout.runs.empty() ? -1 : ResolveTable(editor, layout.runs.front().start);
   const int64_t there = layout.runs.empty() ? -1 : ResolveTableIn(editor, layout.runs.front().start, 1);
   if (here < 0 || there < 0) {
@@ -205,7 +205,7 @@ void ResetSettings(SectionState& state, const SectionLayout& layout, const Mirro
   state.ValueListMax = layout.value_list_max;
   state.ViewKind = static_cast<int>(layout.view_kind);
   state.NameMode = static_cast<int>(layout.name_mode);
-  state.MirrorPass = layout.mirror_pass;
+  state.MirrorPass = layout.mirrored ? 1 : 0;
   state.MirrorSkipFields = mirror.skip_fields;
   state.MirrorDelta = mirror.delta;
 }

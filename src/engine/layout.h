@@ -42,8 +42,8 @@ constexpr ListCode ListRow(int row) {
 
 // NameMode: where the names of the records are written.
 enum class NameMode : int32_t {
-  Fixed = 0,          // the names are never written (built-in, or another file's)
-  OwnFile = 1,        // into the name blocks of SectionFile
+  Fixed = 0,            // the names are never written (built-in, or another file's)
+  OwnFile = 1,          // into the name blocks of SectionFile
   BothExecutables = 2,  // into both executables' copies of the name blocks
   SeparateList = 127,   // a name list of its own, which a field of each record selects a row of
 };
@@ -242,11 +242,11 @@ struct SectionLayout {
   int value_list_max = 65535;
   ViewKind view_kind = ViewKind::None;
   NameMode name_mode = NameMode::OwnFile;
-  // A section kept in both executables (mirror_pass 1) writes its values into CompanionFile too,
+  // A section kept in both executables (mirrored; MirrorPass 1) writes its values into CompanionFile too,
   // MirrorDelta bytes from where it read them: the distance between the first run's table in the
   // other executable and in SectionFile. mirror_skip_fields: trailing fields of record type 0 the
   // second pass leaves out besides those stored apart in a table the other executable lacks.
-  int mirror_pass = 0;
+  bool mirrored = false;
   int mirror_skip_fields = 0;
   // Names from the program's own list, one per record, when `names` is empty: fixed (NameGroup
   // 255). No names at all when this is empty too.

@@ -2,9 +2,8 @@
 // The cityscape and battlescape rules part menus: they open the three files every rules section
 // works on and list the sections of their executable.
 #include <array>
-#include <string_view>
-
 #include <optional>
+#include <string_view>
 
 #include "engine/editor.h"
 #include "engine/place.h"

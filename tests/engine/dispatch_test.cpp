@@ -15,7 +15,7 @@ class DispatchTest : public EngineFixture {
   // Hands every key of the script to the dispatcher; returns the result of the last pass.
   DispatchResult Keys(std::string_view script, int reserved = 0) {
     DispatchResult last;
-    RunScript(script, [&] { last = DispatchKey(editor(), reserved); });
+    RunScript(script, [&] { last = reserved ? DispatchKey(editor(), {reserved}) : DispatchKey(editor()); });
     return last;
   }
   std::vector<std::string> Names() {

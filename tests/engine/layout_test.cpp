@@ -231,7 +231,8 @@ TEST_F(LayoutTest, BattlescapeListFromTheCityExecutable) {
   editor().TacOffsets[1] = editor().UfoOffsets[1];  // the records lie alike in both
   editor().UfoOffsets[10] = 41;
   editor().TacOffsets[10] = 1;  // would read the zero bytes before it instead
-  const ValueListDef lists[] = {{2, ListSource::Strings, TableRef{10, 10, -1}, 2, {}, {}, FileSlot::Companion}};
+  const ValueListDef lists[] = {
+      {2, ListSource::Strings, TableRef{10, 10, -1}, 2, {}, {}, FileSlot::Companion}};
   const RecordRun runs[] = {{TableRef{1, 1, -1}, 3, kGadgetRecordSize, 0}};
   SectionLayout layout = layout_;
   layout.runs = runs;
@@ -295,7 +296,7 @@ class SharedLayoutTest : public EngineFixture {
     layout_.names = {};
     layout_.lists = {};
     layout_.name_mode = NameMode::Fixed;
-    layout_.mirror_pass = 1;
+    layout_.mirrored = true;
   }
 
   // The other executable's table of the records lies kCompanionShift bytes further on.

@@ -51,7 +51,8 @@ std::string Describe(const ::testing::TestParamInfo<SectionInPart>& info) {
   std::string clean;
   for (char c : name)
     if (std::isalnum(static_cast<unsigned char>(c))) clean.push_back(c);
-  return clean + (info.param.part_code == 1 ? "_City" : "_Battle") + "_Edition" + std::to_string(info.param.edition);
+  return clean + (info.param.part_code == 1 ? "_City" : "_Battle") + "_Edition" +
+         std::to_string(info.param.edition);
 }
 
 std::vector<SectionInPart> LoadableSections() {
@@ -102,7 +103,9 @@ class SectionInvariants : public ::testing::TestWithParam<SectionInPart> {
     std::filesystem::remove_all(root_, ignored);
   }
 
-  const SectionLayout& layout() const { return *LayoutIn(SectionOf(GetParam().section), GetParam().part_code); }
+  const SectionLayout& layout() const {
+    return *LayoutIn(SectionOf(GetParam().section), GetParam().part_code);
+  }
 
   void Open() {
     LoadSection(*editor_, layout());

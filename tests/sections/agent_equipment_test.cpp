@@ -114,7 +114,6 @@ TEST(AgentEquipmentLayouts, FieldsFillTheirRecords) {
   EXPECT_EQ(kAgentEquipment3Layout.fixed_names.size(), 44u);
 }
 
-
 // ---- Agent Equipment 1 -----------------------------------------------------------------------------
 
 TEST_F(AgentEquipmentTest, ItemsDependOnThePart) {

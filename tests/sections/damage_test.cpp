@@ -73,7 +73,6 @@ class DamageTest : public SectionFixture {
 
 // ---- The tables ----------------------------------------------------------------------------------
 
-
 // ---- Damage Modifiers ------------------------------------------------------------------------------
 
 TEST_F(DamageTest, ModifiersAreNamedByTheCityExecutablesDamageTypesInBothParts) {

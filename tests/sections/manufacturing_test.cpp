@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/browse.h"
 #include "data/editions.h"
+#include "engine/browse.h"
 #include "engine/value_entry.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
@@ -100,8 +100,6 @@ class ManufacturingTest : public SectionFixture {
     return cells;
   }
 };
-
-
 
 TEST_F(ManufacturingTest, LoaderReadsNamesRecordsAndSettings) {
   LoadSection(editor_, kManufacturingLayout);

@@ -81,7 +81,6 @@ class OrganisationSectionsTest : public SectionFixture {
   }
 };
 
-
 TEST_F(OrganisationSectionsTest, OrganizationsReadsBothTablesAndNamesForBothExecutables) {
   Open(SectionId::Organizations);
   const SectionState& state = editor_.state;

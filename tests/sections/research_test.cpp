@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "engine/browse.h"
 #include "data/editions.h"
+#include "engine/browse.h"
 #include "engine/readers.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
@@ -113,7 +113,6 @@ TEST(ResearchLayout, SeventeenValueListsInRowOrder) {
   }
   EXPECT_EQ(kResearchLayout.lists[10].source, ListSource::Gapped);
 }
-
 
 TEST_F(ResearchTest, LoaderReadsNamesRecordsAndPositions) {
   LoadSection(editor_, kResearchLayout);

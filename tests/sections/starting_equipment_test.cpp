@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/browse.h"
 #include "data/editions.h"
+#include "engine/browse.h"
 #include "sections/rules/infiltration.h"
 #include "sections/rules/section_table.h"
 #include "sections/section_fixture.h"
@@ -56,7 +56,6 @@ class CityStockTest : public SectionFixture {
     return StandardValueText(editor_, field);
   }
 };
-
 
 // ---- Starting Equipment ----------------------------------------------------------------------------
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/browse.h"
 #include "data/editions.h"
+#include "engine/browse.h"
 #include "sections/rules/section_table.h"
 #include "sections/section_fixture.h"
 
@@ -91,7 +91,6 @@ TEST(VehicleEquipmentLayouts, FieldsFillTheirRecords) {
     EXPECT_EQ(next, run.record_size);
   }
 }
-
 
 // ---- Vehicle Equipment 1 -------------------------------------------------------------------------
 

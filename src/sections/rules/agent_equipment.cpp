@@ -438,7 +438,7 @@ constexpr SectionLayout kAgentEquipment1Layout{
     .lists = kItemLists,
     .value_list_max = 86,
     .name_mode = NameMode::BothExecutables,
-    .mirror_pass = 1,
+    .mirrored = true,
     .dependent_lists = kItemDependentLists,
 };
 
@@ -450,7 +450,7 @@ constexpr SectionLayout kAgentEquipment2Layout{
     .lists = kEquipmentLists,
     .value_list_max = 65535,
     .name_mode = NameMode::Fixed,
-    .mirror_pass = 1,
+    .mirrored = true,
     .fixed_names = kEquipmentRecordNames,
 };
 
@@ -462,7 +462,7 @@ constexpr SectionLayout kAgentEquipment3Layout{
     .lists = kEffectLists,
     .value_list_max = 65535,
     .name_mode = NameMode::Fixed,
-    .mirror_pass = 1,
+    .mirrored = true,
     .fixed_names = kAmmoEffectNames,
 };
 

@@ -28,7 +28,8 @@ constexpr auto kModifierFields = RepeatedFields<kModifierFieldCount>(
 constexpr RecordTypeDef kModifierType[] = {{kModifierFields}};
 
 // The damage type names of the city executable, one per field.
-constexpr FieldNamesDef kModifierFieldNames[] = {{.start = {.ufo_index = 28}, .slot = FileSlot::CityExecutable}};
+constexpr FieldNamesDef kModifierFieldNames[] = {
+    {.start = {.ufo_index = 28}, .slot = FileSlot::CityExecutable}};
 
 // clang-format off
 constexpr RecordRun kModifierRuns[] = {
@@ -81,7 +82,7 @@ constexpr SectionLayout kDamageModifiersLayout{
     .lists = {},
     .value_list_max = 22,
     .name_mode = NameMode::Fixed,
-    .mirror_pass = 1,
+    .mirrored = true,
     .fixed_names = kDamageModifierGroups,
     .field_names = kModifierFieldNames,
     .browse = BrowseKind::PlainNumbers,

@@ -14,8 +14,8 @@ constexpr int kRelationSize = kOrganisations * 4;
 constexpr int64_t kAllied = 100;
 constexpr int64_t kHostile = -100;
 
-constexpr auto kRelationFields = RepeatedFields<kOrganisations>(
-    {0, -4, EditKind::TypeNumber, ListCode::Plain, nullptr, "No comment."});
+constexpr auto kRelationFields =
+    RepeatedFields<kOrganisations>({0, -4, EditKind::TypeNumber, ListCode::Plain, nullptr, "No comment."});
 constexpr RecordTypeDef kRelationType[] = {{kRelationFields}};
 
 // clang-format off

@@ -25,9 +25,9 @@ constexpr auto kBuildingFields = RepeatedFields<kBuildingFunctions>(
 constexpr auto kOrganisationFields = RepeatedFields<kOrganisations>(
     {kOrganisationSpeedsOffset, kValueSize, EditKind::TypeNumber, ListCode::Plain, nullptr,
      "Infiltration speed multiplier. 0 = No infiltration."});
-constexpr auto kAlienFields = RepeatedFields<kAlienKinds>(
-    {0, kValueSize, EditKind::TypeNumber, ListCode::Plain, nullptr,
-     "Affects speed of infiltration and possibility of detection."});
+constexpr auto kAlienFields =
+    RepeatedFields<kAlienKinds>({0, kValueSize, EditKind::TypeNumber, ListCode::Plain, nullptr,
+                                 "Affects speed of infiltration and possibility of detection."});
 
 constexpr RecordTypeDef kInfiltrationTypes[] = {
     {kBuildingFields},

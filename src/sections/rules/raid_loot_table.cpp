@@ -59,7 +59,8 @@ constexpr SectionLayout kRaidLootLayout{
 };
 
 std::string RaidLootFieldName(int field) {
-  return "Item Type " + std::to_string(field % kItemsPerKind + 1) + static_cast<char>('A' + field / kItemsPerKind);
+  return "Item Type " + std::to_string(field % kItemsPerKind + 1) +
+         static_cast<char>('A' + field / kItemsPerKind);
 }
 
 }  // namespace quord

@@ -46,8 +46,10 @@ constexpr int kSectionCount = 29;
 struct SectionDescriptor {
   SectionId id;
   const char* name;
-  const SectionLayout* city;    // opened from the cityscape rules; null when UFO2P.EXE lacks it or it is not built yet
-  const SectionLayout* battle;  // opened from the battlescape rules; null when TACP.EXE lacks it or not built yet
+  const SectionLayout*
+      city;  // opened from the cityscape rules; null when UFO2P.EXE lacks it or it is not built yet
+  const SectionLayout*
+      battle;  // opened from the battlescape rules; null when TACP.EXE lacks it or not built yet
 };
 
 extern const std::array<SectionDescriptor, kSectionCount> SectionTable;

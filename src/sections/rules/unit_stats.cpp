@@ -171,7 +171,7 @@ constexpr SectionLayout kUnitStatsLayout{
     .names = kUnitNames,
     .lists = kUnitLists,
     .value_list_max = 255,
-    .mirror_pass = 1,
+    .mirrored = true,
 };
 
 constexpr SectionLayout kUnitStatsBattlescapeLayout = [] {
