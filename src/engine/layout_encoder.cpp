@@ -438,8 +438,8 @@ int EntryIn(Executable executable, const TableRef& ref) {
   return executable == Executable::City ? ref.ufo_index : ref.tac_index;
 }
 
-bool SlotIsIn(Executable executable, int slot) {
-  return slot == 0 || (slot == kCityExecutableSlot && executable == Executable::City);
+bool SlotIsIn(Executable executable, FileSlot slot) {
+  return slot == FileSlot::Section || (slot == FileSlot::CityExecutable && executable == Executable::City);
 }
 
 std::vector<StringBlockRef> StringBlocksIn(const SectionLayout& layout, const ExecutableImage& image) {
@@ -466,7 +466,7 @@ std::vector<StringBlockRef> StringBlocksIn(const SectionLayout& layout, const Ex
     }
   }
   for (const FieldNamesDef& def : layout.field_names) {
-    if (!SlotIsIn(image.executable, def.slot)) continue;
+    if (def.source != FieldNameSource::FileStrings || !SlotIsIn(image.executable, def.slot)) continue;
     if (def.record_type < 0 || def.record_type >= static_cast<int>(layout.types.size())) continue;
     std::string ignored;
     const int fields =

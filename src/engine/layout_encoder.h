@@ -55,9 +55,9 @@ ExecutableImage EditionImage(Executable executable, int edition, std::string_vie
 
 // The offset-table entry a table reference names in an executable (-1: none there).
 int EntryIn(Executable executable, const TableRef& ref);
-// Whether a name block or list of this slot (0 SectionFile, kCityExecutableSlot) lies in this
-// executable when the section is opened from it. CompanionFile lists (slot 1) lie in the other.
-bool SlotIsIn(Executable executable, int slot);
+// Whether a name block or list of this slot (Section, CityExecutable) lies in this executable when
+// the section is opened from it. Companion lists lie in the other.
+bool SlotIsIn(Executable executable, FileSlot slot);
 
 // The values of a section's records: numbers and texts of fields, record names, and the strings of
 // the value lists and field names a section reads from the executable. What is not given keeps

@@ -19,15 +19,15 @@ namespace {
 // clang-format off
 constexpr FieldDef kGadgetFields[] = {
     // offset width kind code  name                    comment  stored apart
-    {  0,     1,    0,   0,    "Kind",                 ""},
-    {  1,     -2,   0,   0,    "Signed",               ""},
-    {  3,     3,    3,   4095, "\xC0\x1A" "Code",      ""},
-    {  6,     0,    0,   0,    "Shown only",           ""},
-    {  0,     1,    0,   0,    "Flag",                 "",      {.ufo_index = 4}, 1},
+    {  0,     1,    EditKind::TypeNumber,   ListCode::Plain,    "Kind",                 ""},
+    {  1,     -2,   EditKind::TypeNumber,   ListCode::Plain,    "Signed",               ""},
+    {  3,     3,    TextColumn(3), ListCode::Text, "\xC0\x1A" "Code", ""},
+    {  6,     0,    EditKind::TypeNumber,   ListCode::Plain,    "Shown only",           ""},
+    {  0,     1,    EditKind::TypeNumber,   ListCode::Plain,    "Flag",                 "",      {.ufo_index = 4}, 1},
 };
 constexpr FieldDef kPairFields[] = {
-    {  0,     2,    0,   0,    nullptr,                ""},
-    {  2,     2,    0,   0,    nullptr,                ""},
+    {  0,     2,    EditKind::TypeNumber,   ListCode::Plain,    nullptr,                ""},
+    {  2,     2,    EditKind::TypeNumber,   ListCode::Plain,    nullptr,                ""},
 };
 constexpr RecordTypeDef kTypes[] = {{kGadgetFields}, {kPairFields}};
 constexpr RecordRun kRuns[] = {
@@ -43,7 +43,7 @@ constexpr ValueListDef kLists[] = {
     {1, ListSource::Strings, {.ufo_index = 3, .tac_index = 3}, 2},
 };
 constexpr FieldNamesDef kPairNames[] = {
-    {.start = {.ufo_index = 5}, .slot = kCityExecutableSlot, .record_type = 1},
+    {.record_type = 1, .start = {.ufo_index = 5}, .slot = FileSlot::CityExecutable},
 };
 // clang-format on
 
@@ -275,9 +275,9 @@ TEST(LayoutEncoder, DecodedValuesPortToOtherOffsets) {
 
 // A record laid over the records before it in the same table is written with them in one piece;
 // two fields on the same byte are a fault of the layout.
-constexpr FieldDef kActionFields[] = {{0, 1, 0, 0, "Action", ""}};
-constexpr FieldDef kCutoffFields[] = {{2, -1, 0, 0, "Cutoff", ""}};
-constexpr FieldDef kClashFields[] = {{1, 1, 0, 0, "Clash", ""}};
+constexpr FieldDef kActionFields[] = {{0, 1, EditKind::TypeNumber, ListCode::Plain, "Action", ""}};
+constexpr FieldDef kCutoffFields[] = {{2, -1, EditKind::TypeNumber, ListCode::Plain, "Cutoff", ""}};
+constexpr FieldDef kClashFields[] = {{1, 1, EditKind::TypeNumber, ListCode::Plain, "Clash", ""}};
 constexpr RecordTypeDef kOverlaidTypes[] = {{kActionFields}, {kCutoffFields}, {kClashFields}};
 constexpr RecordRun kOverlaidRuns[] = {{{.ufo_index = 1}, 2, 1, 0}, {{.ufo_index = 1}, 1, 3, 1}};
 constexpr RecordRun kClashingRuns[] = {{{.ufo_index = 1}, 2, 1, 0}, {{.ufo_index = 1}, 1, 3, 2}};
