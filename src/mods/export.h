@@ -1,5 +1,5 @@
 #pragma once
-// The export of the current game files as a mod, and the first-run backup built on it.
+// The export of the current game files as a mod.
 #include "engine/editor.h"
 #include "engine/place.h"
 #include "mods/mod_definition.h"
@@ -15,9 +15,5 @@ enum class ExportOutcome {
 // Packs the files into T.ORD and T\ (T = the trimmed title, which replaces the stored title),
 // printing one progress line per file from the cursor on.
 ExportOutcome ExportMod(Editor& editor, ModDefinition& mod, ExportCaller& caller);
-
-// Start-up's backup when "QUOR'BAK.ORD" is missing: ExportMod of BackupModDefinition. Returns
-// false when the list file could not be written (start-up then opens the mod dialogue).
-bool FirstRunBackup(Editor& editor, ModDefinition& mod, ExportCaller& caller);
 
 }  // namespace quord

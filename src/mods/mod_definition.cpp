@@ -137,7 +137,8 @@ bool IsSafeModTitle(std::string_view trimmed_title) {
   return true;
 }
 
-bool CreateFolderPath(const GameFolder& folder, std::string_view root, std::string_view relative) {
+bool CreateFolderPath(const GameFolder& folder, std::string_view root, std::string_view relative,
+                      std::vector<std::string>* made) {
   if (!GameFolder::IsSafeRelative(std::string(root) + std::string(relative))) return false;
   std::string level(root);
   size_t start = 0;
@@ -147,7 +148,7 @@ bool CreateFolderPath(const GameFolder& folder, std::string_view root, std::stri
     start = i + 1;
     if (component.empty()) continue;
     level += component;
-    folder.CreateFolder(level);  // an existing level is fine
+    if (folder.CreateFolder(level) && made) made->push_back(level);  // an existing level is fine
     if (!folder.IsFolder(level)) return false;
     level += '\\';
   }

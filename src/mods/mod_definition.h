@@ -38,7 +38,9 @@ ModDefinition ParseModListFile(std::string_view text);
 bool IsSafeModTitle(std::string_view trimmed_title);
 
 // Creates under root each folder level of a relative path, outermost first; the last component
-// (the file name) is not created. Existing levels are no error.
-bool CreateFolderPath(const GameFolder& folder, std::string_view root, std::string_view relative);
+// (the file name) is not created. Existing levels are no error. The levels it made are added to
+// `made`, when given, so that a failed backup can take them away again.
+bool CreateFolderPath(const GameFolder& folder, std::string_view root, std::string_view relative,
+                      std::vector<std::string>* made = nullptr);
 
 }  // namespace quord

@@ -206,6 +206,73 @@ bool GameFolder::WriteWhole(std::string_view relative, std::string_view bytes) c
   return static_cast<bool>(out);
 }
 
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool SyncPath(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+// A new file beside `target` that did not exist before, named after it; its descriptor, or -1.
+int CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = target;
+    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool GameFolder::WriteWholeOrNothing(std::string_view relative, std::string_view bytes) const {
+  const auto path = Resolve(relative);
+  if (!path) return false;
+  fs::path temporary;
+  const int fd = CreateTemporaryBeside(*path, temporary);
+  if (fd < 0) return false;
+  bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  std::error_code error;
+  if (written) fs::rename(temporary, *path, error);
+  if (!written || error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  SyncPath(path->parent_path());  // the rename itself; the file is whole either way
+  return true;
+}
+
+bool GameFolder::Rename(std::string_view from, std::string_view to) const {
+  const auto source = Resolve(from);
+  const auto target = Resolve(to);
+  if (!source || !target) return false;
+  std::error_code error;
+  fs::rename(*source, *target, error);
+  return !error;
+}
+
+bool GameFolder::Sync(std::string_view relative) const {
+  const auto path = Resolve(relative);
+  return path && SyncPath(*path);
+}
+
 GameFile::~GameFile() {
   Close();
 }

@@ -41,6 +41,15 @@ class GameFolder {
   // Whole-file text access for list files; WriteWhole creates or truncates.
   std::optional<std::string> ReadWhole(std::string_view relative) const;
   bool WriteWhole(std::string_view relative, std::string_view bytes) const;
+  // Writes a whole file through a temporary file beside it, flushed to the disk, and a rename:
+  // afterwards the file holds either all the bytes or what it held before, and no temporary file
+  // is left behind. Creates or replaces.
+  bool WriteWholeOrNothing(std::string_view relative, std::string_view bytes) const;
+  // Renames a file within the folder, replacing an existing file of the new name; false on any
+  // failure.
+  bool Rename(std::string_view from, std::string_view to) const;
+  // Flushes a file's or a folder's contents to the disk; false when the system reports a failure.
+  bool Sync(std::string_view relative) const;
 
  private:
   std::filesystem::path root_;

@@ -9,7 +9,7 @@
 
 #include "data/editions.h"
 #include "engine/value_entry.h"
-#include "mods/export.h"
+#include "mods/first_run_backup.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
 #include "sections/rules/default_relations.h"
@@ -135,7 +135,7 @@ std::optional<Place> StartUp(Editor& editor) {
   if (!editor.folder.Exists("QUOR'BAK.ORD")) {
     ModDefinition backup;
     ExportCaller caller = ExportCaller::FromDialog;
-    // When the list file cannot be written the export has told the user; the mod dialogue follows.
+    // A backup that failed has been taken away again and the user told; the mod dialogue follows.
     if (!FirstRunBackup(editor, backup, caller)) return Place{Place::Kind::ModDialog, 0};
   }
   screen.SetColor(15, 0);

@@ -84,6 +84,8 @@ TEST_F(GameFolderTest, RefusesPathsThatLeaveTheFolder) {
   EXPECT_FALSE(folder.Exists("..\\" + root_.filename().string()));
   EXPECT_FALSE(folder.Delete("..\\x"));
   EXPECT_FALSE(folder.WriteWhole("..\\escaped.txt", "x"));
+  EXPECT_FALSE(folder.WriteWholeOrNothing("..\\escaped.txt", "x"));
+  EXPECT_FALSE(folder.Rename("UFOEXE\\UFO2P.EXE", "..\\escaped.txt"));
   EXPECT_FALSE(fs::exists(root_.parent_path() / "escaped.txt"));
   for (const char* path :
        {"a", "a\\", "Savegame\\SAVEGAME.01", "QUOR'BAK.ORD", "...", "my mod\\file name.txt"}) {

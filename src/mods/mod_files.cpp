@@ -1,0 +1,86 @@
+#include "mods/mod_files.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/value_entry.h"
+
+namespace quord {
+
+namespace {
+
+constexpr int kAnswerLength = 8;
+
+std::string Lowercase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// A file's path with the letter case of its folders and name as they are in the game folder, so
+// that the copy lies in the same sub-folders as the original.
+std::string SpellingOnDisk(const GameFolder& folder, const std::string& line) {
+  std::string prefix, spelled;
+  size_t start = 0;
+  while (start < line.size()) {
+    size_t end = line.find_first_of("\\/", start);
+    if (end == std::string::npos) end = line.size();
+    prefix += line.substr(start, end - start);
+    std::optional<std::filesystem::path> real = folder.Resolve(prefix);
+    if (!real) return line;
+    spelled += real->filename().string();
+    if (end < line.size()) {
+      prefix += '\\';
+      spelled += '\\';
+    }
+    start = end + 1;
+  }
+  return spelled;
+}
+
+ModFile FileLine(const GameFolder& folder, const std::string& root, const std::string& line) {
+  if (!GameFolder::IsSafeRelative(line) || !GameFolder::IsSafeRelative(root + line))
+    return {ModFile::Kind::Refused, line, line};
+  if (!folder.Exists(line)) return {ModFile::Kind::NotFound, line, line};
+  return {ModFile::Kind::InGame, line, SpellingOnDisk(folder, line)};
+}
+
+}  // namespace
+
+std::vector<ModFile> FilesOfMod(const GameFolder& folder, const ModDefinition& mod, const std::string& root) {
+  std::vector<ModFile> files;
+  // The executables keep the program's spelling; a missing one shows as a failed copy.
+  if (mod.IncludeCityscape == 1)
+    files.push_back({ModFile::Kind::InGame, "Ufoexe\\UFO2P.EXE", "Ufoexe\\UFO2P.EXE"});
+  if (mod.IncludeBattlescape == 1)
+    files.push_back({ModFile::Kind::InGame, "Tacexe\\TACP.EXE", "Tacexe\\TACP.EXE"});
+  for (const std::string& raw_line : mod.AdditionalFiles) {
+    const std::string line = TrimModText(raw_line);
+    if (!line.empty()) files.push_back(FileLine(folder, root, line));
+  }
+  return files;
+}
+
+bool CopyWhole(const GameFolder& folder, const std::string& from, const std::string& to) {
+  return folder.Copy(from, to) && folder.Length(to) == folder.Length(from);
+}
+
+void ReportCopy(Editor& editor, bool copied) {
+  editor.screen().PrintLine(copied ? "OK" : "Error");
+  if (!copied) editor.console.Pause(kReadablePause);
+}
+
+std::string AskAnswer(Editor& editor, const std::string& prompt) {
+  Screen& screen = editor.screen();
+  screen.Print(prompt);
+  const int row = screen.CursorRow(), column = screen.CursorCol(), fg = screen.Foreground(),
+            bg = screen.Background();
+  const std::string answer = LineInput(editor, "", column, row, kAnswerLength, InputMode::Text, 14, 1);
+  screen.SetColor(fg, bg);
+  screen.Locate(row, 1);
+  screen.NewLine();
+  return Lowercase(TrimModText(answer));
+}
+
+}  // namespace quord
