@@ -45,7 +45,8 @@ function(quord_reachable_rooms room out)
   while(pending)
     list(POP_FRONT pending current)
     if(NOT current IN_LIST rooms)
-      message(FATAL_ERROR "The room ${room} uses ${current}, which no quord_layer or quord_room declares")
+      message(FATAL_ERROR
+              "The room ${room} uses ${current}, which no quord_layer or quord_room declares")
     endif()
     get_property(uses GLOBAL PROPERTY QUORD_USES_${current})
     foreach(next IN LISTS uses)
@@ -93,8 +94,8 @@ function(quord_check_layers)
   set(stamp ${PROJECT_BINARY_DIR}/layers_checked.stamp)
   add_custom_command(
     OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DTABLE=${table_file} -DSTAMP=${stamp}
-            -P ${checker}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DTABLE=${table_file}
+            -DSTAMP=${stamp} -P ${checker}
     DEPENDS ${checker} ${table_file} ${checked_files}
     COMMENT "Checking that every include keeps to the layers")
   add_custom_target(quord_layers_check ALL DEPENDS ${stamp})

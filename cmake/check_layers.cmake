@@ -1,5 +1,6 @@
 # Fails when a file includes a header its room may not use.
-#   cmake -DSOURCE_DIR=<checkout> -DTABLE=<build>/layer_table.cmake -DSTAMP=<file> -P check_layers.cmake
+#   cmake -DSOURCE_DIR=<checkout> -DTABLE=<build>/layer_table.cmake -DSTAMP=<file> \
+#         -P check_layers.cmake
 # TABLE (written by QuordLayers.cmake) names the files to check, the rooms, the rooms each may
 # include and the guarded libraries each links. STAMP is touched when every include keeps to them.
 cmake_minimum_required(VERSION 3.22)
@@ -87,8 +88,8 @@ foreach(file IN LISTS QUORD_CHECKED_FILES)
   room_of(${file} room)
   if(NOT room IN_LIST QUORD_ROOMS)
     file(RELATIVE_PATH relative ${SOURCE_DIR} ${file})
-    string(APPEND faults "${relative}: error: its folder is no layer or room of the build (declare it "
-                         "with quord_layer or quord_room in CMakeLists.txt)\n")
+    string(APPEND faults "${relative}: error: its folder is no layer or room of the build "
+                         "(declare it with quord_layer or quord_room in CMakeLists.txt)\n")
     continue()
   endif()
   set(allowed ${QUORD_ALLOWED_${room}} ${QUORD_LIBS_${room}})
