@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 
 #include "demo/demo_game.h"
@@ -14,10 +15,12 @@
 namespace quord::testing {
 namespace {
 
-template <size_t N>
-std::string EntryText(const std::array<RulesMenuEntry, N>& entries, int i, int width) {
-  std::string text =
-      std::string(static_cast<size_t>(entries[i].leading_blanks), ' ') + std::string(entries[i].text);
+// One function over a span rather than a template on the array size: GCC 12 at -O3 folds the two
+// identical instantiations into one and then reports the 10-entry array as read through the
+// 29-entry type, an out-of-bounds access that never happens.
+std::string EntryText(std::span<const RulesMenuEntry> entries, int i, int width) {
+  const RulesMenuEntry& entry = entries[static_cast<size_t>(i)];
+  std::string text = std::string(static_cast<size_t>(entry.leading_blanks), ' ') + std::string(entry.text);
   text.resize(static_cast<size_t>(width), ' ');
   return text;
 }
