@@ -498,6 +498,11 @@ bool SectionContent::Fail(std::string message) {
   return false;
 }
 
+int SectionContent::Fields(int record) const {
+  if (record < 0 || record >= Records()) return 0;
+  return static_cast<int>(fields_[static_cast<size_t>(record)].size());
+}
+
 int SectionContent::FieldNamed(int record, std::string_view name) const {
   if (record < 0 || record >= Records() || fields_[static_cast<size_t>(record)].empty()) return -1;
   const std::span<const FieldDef> fields = layout_->types[static_cast<size_t>(RecordTypeOf(record))].fields;

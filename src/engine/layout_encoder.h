@@ -70,6 +70,8 @@ class SectionContent {
   const SectionLayout& Layout() const { return *layout_; }
   int Records() const { return static_cast<int>(record_types_.size()); }
   int RecordTypeOf(int record) const { return record_types_[static_cast<size_t>(record)]; }
+  // The fields of the record's type (0 for a record outside the section).
+  int Fields(int record) const;
 
   // The field of the record's type that the layout names so (the mark of a dependent field, the
   // characters 192 and 26 before the name, may be left out), or -1 when none or several are.
