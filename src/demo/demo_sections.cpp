@@ -102,6 +102,12 @@ void AddSection(const DemoSection& section, ExeBlocks& ufo, ExeBlocks& tac, std:
 
 }  // namespace
 
+std::vector<const SectionLayout*> SectionLayouts() {
+  std::vector<const SectionLayout*> layouts;
+  for (const DemoSection& section : kDemoSections) layouts.push_back(section.layout);
+  return layouts;
+}
+
 void AddSectionTables(ExeBlocks& ufo, ExeBlocks& tac, std::span<const NameList> lists) {
   for (const DemoSection& section : kDemoSections) AddSection(section, ufo, tac, lists);
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "demo/demo_parts.h"
 #include "engine/layout_encoder.h"
@@ -33,6 +34,9 @@ std::string VehicleEquipment2Values(SectionContent& content);
 std::string VehicleEquipment3Values(SectionContent& content);
 std::string StartingEquipmentValues(SectionContent& content);
 std::string InfiltrationValues(SectionContent& content);
+
+// The layouts of the sections the demo writes, in the order of the rules menus.
+std::vector<const SectionLayout*> SectionLayouts();
 
 // Every section with a layout, in both executables that hold its tables. A layout that reads a
 // name list the demo lacks, or more names than it holds, fails the demo.
