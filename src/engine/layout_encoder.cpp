@@ -125,13 +125,16 @@ int64_t StringsEnd(std::string_view bytes, int64_t start, int count, std::vector
   return pos;
 }
 
-// The strings one after the other, each with its zero byte; the spare blanks before the zero byte
-// of the last one.
-std::string JoinStrings(const std::vector<std::string>& strings, int64_t spare) {
+// The strings one after the other, each with its zero byte.
+std::string JoinStrings(const std::vector<std::string>& strings) {
   std::string bytes;
   for (const std::string& s : strings) bytes += s + '\0';
-  if (!bytes.empty()) bytes.insert(bytes.size() - 1, static_cast<size_t>(spare), ' ');
   return bytes;
+}
+
+// Blanks before the zero byte of the last string: a block's spare room, as the game keeps it.
+void AddSpareRoom(std::string& bytes, int64_t blanks) {
+  if (!bytes.empty()) bytes.insert(bytes.size() - 1, static_cast<size_t>(blanks), ' ');
 }
 
 // ---- Planning the writes ------------------------------------------------------------------------
@@ -275,9 +278,9 @@ std::optional<std::vector<std::string>> BlockNames(const SectionContent& content
     error = ref.what + " runs past the end of " + FileName(image.executable);
     return std::nullopt;
   }
-  for (int i = 0; i < block.count; ++i)
-    names[static_cast<size_t>(i)] = given[static_cast<size_t>(i)] ? *given[static_cast<size_t>(i)]
-                                                                  : TrimBlanks(names[static_cast<size_t>(i)]);
+  for (size_t i = 0; i < names.size(); ++i) {
+    names[i] = given[i] ? std::move(*given[i]) : TrimBlanks(names[i]);
+  }
   return names;
 }
 
@@ -313,10 +316,9 @@ void PlanStrings(const SectionContent& content, const ExecutableImage& image, Pl
     std::optional<std::vector<std::string>> strings = BlockStrings(content, image, ref, plan.error);
     if (!plan.error.empty()) return;
     if (!strings) continue;
-    std::string bytes = JoinStrings(*strings, 0);
+    std::string bytes = JoinStrings(*strings);
     if (image.room == BlockRoom::Fresh) {
-      if (ref.kind == StringBlockKind::Names)
-        bytes.insert(bytes.size() - 1, static_cast<size_t>(FreshSpare(content, ref)), ' ');
+      if (ref.kind == StringBlockKind::Names) AddSpareRoom(bytes, FreshSpare(content, ref));
     } else {
       const int64_t end = StringsEnd(image.bytes, ref.start, ref.count, nullptr);
       if (end < 0) {
@@ -329,7 +331,7 @@ void PlanStrings(const SectionContent& content, const ExecutableImage& image, Pl
                      " bytes; the block holds " + std::to_string(room);
         return;
       }
-      bytes.insert(bytes.size() - 1, static_cast<size_t>(room - static_cast<int64_t>(bytes.size())), ' ');
+      AddSpareRoom(bytes, room - static_cast<int64_t>(bytes.size()));
     }
     plan.strings.push_back({ref.what, ref.start, std::move(bytes)});
   }
@@ -496,6 +498,11 @@ SectionContent::SectionContent(const SectionLayout& layout) : layout_(&layout) {
 bool SectionContent::Fail(std::string message) {
   if (error_.empty()) error_ = std::string(layout_->name) + ": " + std::move(message);
   return false;
+}
+
+int SectionContent::RecordTypeOf(int record) const {
+  if (record < 0 || record >= Records()) return -1;
+  return record_types_[static_cast<size_t>(record)];
 }
 
 int SectionContent::Fields(int record) const {

@@ -69,8 +69,9 @@ class SectionContent {
 
   const SectionLayout& Layout() const { return *layout_; }
   int Records() const { return static_cast<int>(record_types_.size()); }
-  int RecordTypeOf(int record) const { return record_types_[static_cast<size_t>(record)]; }
-  // The fields of the record's type (0 for a record outside the section).
+  // The record type of a record, and how many fields it has (-1 and 0 for a record outside the
+  // section).
+  int RecordTypeOf(int record) const;
   int Fields(int record) const;
 
   // The field of the record's type that the layout names so (the mark of a dependent field, the
