@@ -167,7 +167,7 @@ int64_t TechPrerequisite(int topic, int slot, Random& random) {
   return random.Between(family_start, topic - 1);
 }
 
-// The record of one topic; the random choices in the order the game's tables were first drawn.
+// The record of one topic.
 void SetTopic(SectionContent& content, int r, const TopicValues& topic, Random& random) {
   const bool second_item = topic.item_group == kLifeForm && r % 2 == 1 && random.Chance(30);
   content.Set(r, "Lab Size Needed", r >= 46 ? 1 : random.Between(0, 1));

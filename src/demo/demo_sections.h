@@ -14,7 +14,8 @@
 namespace quord::demo {
 
 // Sets the demo's values of a section's records; "" or what in the demo's data does not fit the
-// layout (a field name it lacks shows in the content's error instead).
+// layout (a field name it lacks shows in the content's error instead). Each rule draws from its
+// own seed in a fixed order: setting the fields in another order changes the demo game.
 using ValueRule = std::string (*)(SectionContent& content);
 
 std::string ResearchValues(SectionContent& content);

@@ -199,6 +199,13 @@ void PlanRun(const SectionContent& content, const ExecutableImage& image, const 
     plan.error = std::string(layout.name) + ": " + plan.error;
     return;
   }
+  const bool backwards =
+      run.record_size < 0 || std::any_of(fields.begin(), fields.end(),
+                                         [](const FieldDef& f) { return f.offset < 0 || f.stride < 0; });
+  if (backwards) {
+    plan.error = std::string(layout.name) + ": a record or field with a negative size or offset";
+    return;
+  }
   const int64_t last = int64_t{run.count - 1};
   int64_t end = start + run.count * int64_t{run.record_size};
   for (const FieldDef& field : fields) {
@@ -376,6 +383,12 @@ std::vector<EncodedWrite> TableWrites(const SectionContent& content, const Execu
     const FieldBytes& field = plan.fields[i];
     const auto after = std::upper_bound(merged.begin(), merged.end(), field.at,
                                         [](int64_t at, const Table& table) { return at < table.start; });
+    const int64_t field_end = field.at + static_cast<int64_t>(field.bytes.size());
+    if (after == merged.begin() || field_end > (after - 1)->end) {
+      plan.error = std::string(content.Layout().name) + ": " + FieldOfRecord(content, field) +
+                   " lies outside its table";
+      return {};
+    }
     const size_t t = static_cast<size_t>(after - merged.begin()) - 1;
     for (size_t b = 0; b < field.bytes.size(); ++b) {
       const size_t pos = static_cast<size_t>(field.at - merged[t].start) + b;
@@ -450,7 +463,7 @@ std::vector<StringBlockRef> StringBlocksIn(const SectionLayout& layout, const Ex
     const int64_t start = TableStart(image, table);
     if (start < 0) return;
     const int entry = table.fixed_offset >= 0 ? -1 : EntryIn(image.executable, table);
-    refs.push_back({kind, key, table, entry, start, count,
+    refs.push_back({kind, key, entry, start, count,
                     std::string(layout.name) + " " + what + " (" + EntryName(image.executable, table) + ")"});
   };
   for (size_t b = 0; b < layout.names.size(); ++b) {

@@ -160,11 +160,10 @@ DecodedSection DecodeSection(const SectionLayout& layout, const ExecutableImage&
 enum class StringBlockKind { Names, List, FieldNames };
 struct StringBlockRef {
   StringBlockKind kind;
-  int key;         // Names: the block's position in layout.names; List: its row; FieldNames: the record type
-  TableRef table;  // where it lies
-  int entry;       // its offset-table entry in this executable; -1 for a fixed offset
-  int64_t start;   // its byte offset
-  int count;       // how many strings are read
+  int key;        // Names: the block's position in layout.names; List: its row; FieldNames: the record type
+  int entry;      // its offset-table entry in this executable; -1 for a fixed offset
+  int64_t start;  // its byte offset
+  int count;      // how many strings are read
   std::string what;  // "Research names (UfoOffsets[0])"
 };
 
