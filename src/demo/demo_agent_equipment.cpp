@@ -1,15 +1,13 @@
-// The agent equipment tables of the demo executables, written field by field through the three
-// sections' layouts. The 87 items point into the class tables of Agent Equipment 2 (armour,
+// The agent equipment tables of the demo executables, set by the three sections' field names. The
+// 87 items point into the class tables of Agent Equipment 2 (armour,
 // weapons, ammunition and other items); weapons and clips point at the ammunition effects of Agent
 // Equipment 3, and a weapon's clips share its ammo type and round count; each effect names a
 // damage type and the firing and impact sounds of the weapon that uses it.
-#include "demo/demo_agent_equipment.h"
-
 #include <array>
-#include <functional>
 #include <iterator>
 #include <string_view>
 
+#include "demo/demo_sections.h"
 #include "sections/rules/agent_equipment.h"
 
 namespace quord::demo {
@@ -19,79 +17,6 @@ namespace {
 constexpr int kNo = 255;          // an ammo effect or round count meaning "None"
 constexpr int64_t kNone = 65535;  // an ammo type, grenade effect or sound meaning "None"
 constexpr int kOrganisationAlien = 1;
-
-// The value of field f of record r of a section (r counts from the section's first record).
-using ValueOf = std::function<int64_t(int r, int f)>;
-
-// Writes a section's tables through its layout: each run at its index in each executable that
-// holds it, and each field stored apart in its own table.
-class LayoutWriter {
- public:
-  LayoutWriter(ExeBlocks& ufo, ExeBlocks& tac) : ufo_(ufo), tac_(tac) {}
-
-  void Write(const SectionLayout& layout, const ValueOf& value) {
-    int first = 0;
-    for (const RecordRun& run : layout.runs) {
-      std::span<const FieldDef> fields = layout.types[static_cast<size_t>(run.record_type)].fields;
-      std::string records(static_cast<size_t>(run.count) * static_cast<size_t>(run.record_size), '\0');
-      for (int i = 0; i < run.count; ++i) {
-        for (size_t f = 0; f < fields.size(); ++f) {
-          if (IsApart(fields[f])) continue;
-          PutValue(records, int64_t{i} * run.record_size + fields[f].offset, fields[f].width,
-                   value(first + i, static_cast<int>(f)));
-        }
-      }
-      Place(run.start,
-            std::string(layout.name) + " records " + std::to_string(first) + ".." +
-                std::to_string(first + run.count - 1),
-            records);
-      for (size_t f = 0; f < fields.size(); ++f) {
-        if (IsApart(fields[f])) WriteApart(layout, run, first, static_cast<int>(f), value);
-      }
-      first += run.count;
-    }
-  }
-
-  // Every list and name block the section reads from an executable must be one of the demo's
-  // name lists, with as many names as the section reads.
-  void RequireLists(const SectionLayout& layout) {
-    for (const NameBlockDef& block : layout.names) Require(block.start, block.count, layout.name);
-    for (const ValueListDef& list : layout.lists) {
-      if (list.source != ListSource::Strings) continue;
-      TableRef start = list.start;
-      if (list.slot == FileSlot::CityExecutable) start.tac_index = -1;
-      Require(start, list.count, std::string(layout.name) + " list row " + std::to_string(list.row));
-    }
-  }
-
- private:
-  static bool IsApart(const FieldDef& field) {
-    return field.table.ufo_index >= 0 || field.table.tac_index >= 0;
-  }
-
-  // One entry of the field's stride per record of the run, in record order.
-  void WriteApart(const SectionLayout& layout, const RecordRun& run, int first, int f, const ValueOf& value) {
-    const FieldDef& field = layout.types[static_cast<size_t>(run.record_type)].fields[static_cast<size_t>(f)];
-    std::string bytes(static_cast<size_t>(run.count) * static_cast<size_t>(field.stride), '\0');
-    for (int i = 0; i < run.count; ++i) {
-      PutValue(bytes, int64_t{i} * field.stride + field.offset, field.width, value(first + i, f));
-    }
-    Place(field.table, std::string(layout.name) + " " + field.name, bytes);
-  }
-
-  void Place(const TableRef& at, const std::string& what, const std::string& bytes) {
-    if (at.ufo_index >= 0) ufo_.Add(at.ufo_index, what, bytes);
-    if (at.tac_index >= 0) tac_.Add(at.tac_index, what, bytes);
-  }
-
-  void Require(const TableRef& at, int count, const std::string& reader) {
-    if (at.ufo_index >= 0) ufo_.RequireList(at.ufo_index, count, reader);
-    if (at.tac_index >= 0) tac_.RequireList(at.tac_index, count, reader);
-  }
-
-  ExeBlocks& ufo_;
-  ExeBlocks& tac_;
-};
 
 // ---- Agent Equipment 2: armour, weapons, ammunition and other items ------------------------------
 
@@ -105,19 +30,11 @@ int ArmourRating(int armour) {
   return kSuitBase[armour / 5] + kPartBonus[armour % 5];
 }
 
-int64_t ArmourValue(int armour, int field) {
-  switch (field) {
-    case 1:
-      return armour % 5 * 3;  // unknown
-    case 2:
-      return armour % 5;  // position
-    case 3:
-      return ArmourRating(armour);
-    case 4:
-      return kFirstSuitModifier + armour / 5;
-    default:
-      return 0;
-  }
+void SetArmour(SectionContent& content, int r, int armour) {
+  content.Set(r, "Unknown 2", armour % 5 * 3);
+  content.Set(r, "Armor Position", armour % 5);
+  content.Set(r, "Armor Rating", ArmourRating(armour));
+  content.Set(r, "Damage Modifier Type", kFirstSuitModifier + armour / 5);
 }
 
 struct Weapon {
@@ -172,13 +89,16 @@ constexpr Weapon kWeapons[] = {
 // clang-format on
 static_assert(std::size(kWeapons) == kWeaponRecords);
 
-int64_t WeaponValue(const Weapon& weapon, int field) {
-  if (field <= 2) return weapon.effects[static_cast<size_t>(field)];
-  if (field <= 5) return weapon.rounds[static_cast<size_t>(field - 3)];
-  if (field == 6) return weapon.recharge;
-  if (field == 12) return weapon.ammo_type;
-  if (field == 13) return weapon.grenade;
-  return 0;
+void SetWeapon(SectionContent& content, int r, const Weapon& weapon) {
+  constexpr const char* kEffects[] = {"Primary Ammo Effect", "Secondary Ammo Effect", "Tertiary Ammo Effect"};
+  constexpr const char* kRounds[] = {"Max. Primary Rounds", "Max. Secondary Rounds", "Max. Tertiary Rounds"};
+  for (size_t i = 0; i < 3; ++i) {
+    content.Set(r, kEffects[i], weapon.effects[i]);
+    content.Set(r, kRounds[i], weapon.rounds[i]);
+  }
+  content.Set(r, "Primary Recharge Speed", weapon.recharge);
+  content.Set(r, "Ammo Types Used", weapon.ammo_type);
+  content.Set(r, "Grenade effect", weapon.grenade);
 }
 
 // Clips carry a weapon's effect, its round count and its ammo type; the other items carry their
@@ -239,30 +159,13 @@ constexpr OtherItem kOtherItems[] = {
 // clang-format on
 static_assert(std::size(kOtherItems) == kOtherItemRecords);
 
-int64_t OtherItemValue(const OtherItem& item, int field) {
-  switch (field) {
-    case 0:
-      return item.effect;
-    case 1:
-      return item.rounds;
-    case 2:
-      return item.recharge;
-    case 6:  // "Set to [Ammo Type] value to be safe."
-    case 7:
-      return item.ammo_type;
-    case 8:
-      return item.item_type;
-    default:
-      return 0;
-  }
-}
-
-int64_t EquipmentValue(int r, int f) {
-  if (r < kArmourRecords) return ArmourValue(r, f);
-  r -= kArmourRecords;
-  if (r < kWeaponRecords) return WeaponValue(kWeapons[static_cast<size_t>(r)], f);
-  r -= kWeaponRecords;
-  return OtherItemValue(kOtherItems[static_cast<size_t>(r)], f);
+void SetOtherItem(SectionContent& content, int r, const OtherItem& item) {
+  content.Set(r, "Ammo Effect", item.effect);
+  content.Set(r, "Rounds", item.rounds);
+  content.Set(r, "Recharge Speed", item.recharge);
+  content.Set(r, "Unknown 6", item.ammo_type);  // "Set to [Ammo Type] value to be safe."
+  content.Set(r, "Ammo Type", item.ammo_type);
+  content.Set(r, "Item Type", item.item_type);
 }
 
 // ---- Agent Equipment 3: the ammunition effects ------------------------------------------------
@@ -362,35 +265,28 @@ int64_t WeaponSound(int effect, bool impact) {
   return kNone;
 }
 
-std::vector<std::vector<int64_t>> EffectRecords(size_t fields) {
-  Random random(0x41455135);
-  std::vector<std::vector<int64_t>> records;
-  for (int e = 0; e < kEffectCount; ++e) {
-    const Effect& effect = kEffects[e];
-    const FlightValues& flight = kFlights[static_cast<size_t>(effect.flight)];
-    const int64_t range = random.Between(flight.range_lo / 16, flight.range_hi / 16) * 16;
-    std::vector<int64_t> values(fields, 0);
-    values[0] = random.Between(flight.speed_lo, flight.speed_hi);
-    values[1] = flight.aimed ? random.Between(1, 40) : 0;
-    values[2] = random.Between(flight.power_lo, flight.power_hi);
-    values[3] = flight.aimed ? random.Between(0, 40) : 0;
-    values[4] = random.Between(2, 12) * 5;
-    values[5] = random.Between(0, 10);
-    values[6] = effect.guided ? 1 : 0;
-    values[7] = effect.guided ? random.Between(10, 30) : 0;
-    values[8] = range;
-    values[9] = range * (effect.guided ? 10 : 3);
-    values[10] = random.Between(0, 5);
-    values[11] = random.Between(0, 5);
-    values[12] = flight.explodes ? random.Between(1, 10) : 0;
-    values[14] = WeaponSound(e, false);
-    values[15] = WeaponSound(e, true);
-    values[16] = effect.damage_type;
-    values[17] = effect.trigger;
-    values[18] = flight.explodes ? random.Between(4, 20) : random.Between(1, 10);
-    records.push_back(std::move(values));
-  }
-  return records;
+void SetEffect(SectionContent& content, int e, Random& random) {
+  const Effect& effect = kEffects[e];
+  const FlightValues& flight = kFlights[static_cast<size_t>(effect.flight)];
+  const int64_t range = random.Between(flight.range_lo / 16, flight.range_hi / 16) * 16;
+  content.Set(e, "Speed", random.Between(flight.speed_lo, flight.speed_hi));
+  content.Set(e, "Projectile Image", flight.aimed ? random.Between(1, 40) : 0);
+  content.Set(e, "Power", random.Between(flight.power_lo, flight.power_hi));
+  content.Set(e, "Accuracy", flight.aimed ? random.Between(0, 40) : 0);
+  content.Set(e, "Fire Delay", random.Between(2, 12) * 5);
+  content.Set(e, "Unknown 6", random.Between(0, 10));
+  content.Set(e, "Guided", effect.guided ? 1 : 0);
+  content.Set(e, "Turn Rate", effect.guided ? random.Between(10, 30) : 0);
+  content.Set(e, "Range", range);
+  content.Set(e, "Projectile Lifetime", range * (effect.guided ? 10 : 3));
+  content.Set(e, "Unknown 11", random.Between(0, 5));
+  content.Set(e, "Unknown 12", random.Between(0, 5));
+  content.Set(e, "Explosion Graphic", flight.explodes ? random.Between(1, 10) : 0);
+  content.Set(e, "Firing Sound", WeaponSound(e, false));
+  content.Set(e, "Impact Sound", WeaponSound(e, true));
+  content.Set(e, "Damage Type", effect.damage_type);
+  content.Set(e, "Proximity Trigger Type", effect.trigger);
+  content.Set(e, "Depletion Rate", flight.explodes ? random.Between(4, 20) : random.Between(1, 10));
 }
 
 // ---- Agent Equipment 1: the items --------------------------------------------------------------
@@ -413,77 +309,72 @@ int64_t Manufacturer(int item, std::string_view name) {
   return kNanotech;
 }
 
-std::vector<std::vector<int64_t>> ItemRecords(size_t fields) {
-  Random random(0x41455131);
-  std::span<const AgentItem> items = AgentItems();
-  std::vector<std::vector<int64_t>> records;
-  for (int r = 0; r < static_cast<int>(items.size()); ++r) {
-    const AgentItem& item = items[static_cast<size_t>(r)];
-    const bool armour = item.item_class == ItemClass::Armour;
-    const bool weapon = item.item_class == ItemClass::Weapon;
-    const bool body = armour && item.effect % 5 == 1;
-    std::vector<int64_t> values(fields, 0);
-    values[0] = random.Between(1, 40) * 5;  // score
-    values[1] = static_cast<int>(item.item_class);
-    values[2] = item.effect;
-    values[3] = body     ? random.Between(8, 12)
-                : armour ? random.Between(3, 6)
-                : weapon ? random.Between(2, 18)
-                         : random.Between(1, 4);
-    values[4] = r;  // picture
-    values[5] = armour ? 2 : weapon ? random.Between(1, 2) : 1;
-    values[6] = body ? 3 : armour ? 2 : weapon ? random.Between(1, 3) : 1;
-    values[7] = Manufacturer(r, item.name);
-    values[8] = values[5] * values[6];  // storage space
-    values[9] = armour ? ArmourRating(item.effect) : random.Between(4, 12) * 5;
-    values[10] = random.Between(0, 2);
-    values[11] = std::string_view(item.name) == "Popper's Bomb" ? 1 : 0;
-    if (fields > 13) values[13] = IsAlienItem(r) ? 1 : 0;  // alien artifact
-    records.push_back(std::move(values));
-  }
-  return records;
-}
-
-ValueOf FromTable(std::vector<std::vector<int64_t>> table) {
-  return [table = std::move(table)](int r, int f) {
-    return table[static_cast<size_t>(r)][static_cast<size_t>(f)];
-  };
-}
-
-// The demo's tables have as many records and fields as the layouts; "" when they do.
-std::string LayoutMismatch() {
-  auto fields = [](const SectionLayout& layout, size_t type) { return layout.types[type].fields.size(); };
-  auto records = [](const SectionLayout& layout, size_t run) { return layout.runs[run].count; };
-  const SectionLayout& items = kAgentEquipment1Layout;
-  const SectionLayout& classes = kAgentEquipment2Layout;
-  const SectionLayout& effects = kAgentEquipment3Layout;
-  if (items.runs.size() != 1 || records(items, 0) != static_cast<int>(AgentItems().size()) ||
-      fields(items, 0) != 14) {
-    return "the Agent Equipment 1 layout does not have one field per demo item value";
-  }
-  if (classes.runs.size() != 3 || records(classes, 0) != kArmourRecords ||
-      records(classes, 1) != kWeaponRecords || records(classes, 2) != kOtherItemRecords ||
-      fields(classes, 0) != 7 || fields(classes, 1) != 14 || fields(classes, 2) != 10) {
-    return "the Agent Equipment 2 layout does not match the demo's armour, weapons and other items";
-  }
-  if (effects.runs.size() != 1 || records(effects, 0) != kEffectCount || fields(effects, 0) != 19) {
-    return "the Agent Equipment 3 layout does not match the demo's 44 ammunition effects";
-  }
-  return "";
+void SetItem(SectionContent& content, int r, Random& random) {
+  const AgentItem& item = AgentItems()[static_cast<size_t>(r)];
+  const bool armour = item.item_class == ItemClass::Armour;
+  const bool weapon = item.item_class == ItemClass::Weapon;
+  const bool body = armour && item.effect % 5 == 1;
+  content.Set(r, "Score", random.Between(1, 40) * 5);
+  content.Set(r, "Item Type", static_cast<int>(item.item_class));
+  content.Set(r, "Item Effect", item.effect);
+  content.Set(r, "Weight",
+              body     ? random.Between(8, 12)
+              : armour ? random.Between(3, 6)
+              : weapon ? random.Between(2, 18)
+                       : random.Between(1, 4));
+  content.Set(r, "Picture", r);
+  const int64_t size_x = armour ? 2 : weapon ? random.Between(1, 2) : 1;
+  const int64_t size_y = body ? 3 : armour ? 2 : weapon ? random.Between(1, 3) : 1;
+  content.Set(r, "Size X", size_x);
+  content.Set(r, "Size Y", size_y);
+  content.Set(r, "Manufacturer", Manufacturer(r, item.name));
+  content.Set(r, "Storage Space Needed", size_x * size_y);
+  content.Set(r, "Armor Rating", armour ? ArmourRating(item.effect) : random.Between(4, 12) * 5);
+  content.Set(r, "Unknown 11", random.Between(0, 2));
+  content.Set(r, "Unknown 12", std::string_view(item.name) == "Popper's Bomb" ? 1 : 0);
+  content.Set(r, "Alien Artifact", IsAlienItem(r) ? 1 : 0);
 }
 
 }  // namespace
 
-void AddAgentEquipmentBlocks(ExeBlocks& ufo, ExeBlocks& tac) {
-  if (std::string mismatch = LayoutMismatch(); !mismatch.empty()) return ufo.Fail(mismatch);
-  LayoutWriter writer(ufo, tac);
-  writer.Write(kAgentEquipment1Layout, FromTable(ItemRecords(kAgentEquipment1Layout.types[0].fields.size())));
-  writer.Write(kAgentEquipment2Layout, EquipmentValue);
-  writer.Write(kAgentEquipment3Layout,
-               FromTable(EffectRecords(kAgentEquipment3Layout.types[0].fields.size())));
-  for (const SectionLayout* layout :
-       {&kAgentEquipment1Layout, &kAgentEquipment2Layout, &kAgentEquipment3Layout})
-    writer.RequireLists(*layout);
+std::string AgentEquipment1Values(SectionContent& content) {
+  if (std::string mismatch = CountMismatch(content, AgentItems().size(), "items"); !mismatch.empty())
+    return mismatch;
+  Random random(0x41455131);
+  for (int r = 0; r < content.Records(); ++r) SetItem(content, r, random);
+  return "";
+}
+
+// The armour, the weapons and the other items, one table each, in the order of the records.
+std::string AgentEquipment2Values(SectionContent& content) {
+  if (std::string mismatch =
+          CountMismatch(content, kArmourRecords + std::size(kWeapons) + std::size(kOtherItems),
+                        "armour parts, weapons and other items");
+      !mismatch.empty()) {
+    return mismatch;
+  }
+  for (int r = 0; r < content.Records(); ++r) {
+    const int armour = r;
+    const int weapon = r - kArmourRecords;
+    const int other = weapon - static_cast<int>(std::size(kWeapons));
+    if (armour < kArmourRecords) {
+      SetArmour(content, r, armour);
+    } else if (other < 0) {
+      SetWeapon(content, r, kWeapons[static_cast<size_t>(weapon)]);
+    } else {
+      SetOtherItem(content, r, kOtherItems[static_cast<size_t>(other)]);
+    }
+  }
+  return "";
+}
+
+std::string AgentEquipment3Values(SectionContent& content) {
+  if (std::string mismatch = CountMismatch(content, kEffectCount, "ammunition effects"); !mismatch.empty()) {
+    return mismatch;
+  }
+  Random random(0x41455135);
+  for (int e = 0; e < content.Records(); ++e) SetEffect(content, e, random);
+  return "";
 }
 
 }  // namespace quord::demo

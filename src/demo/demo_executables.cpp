@@ -1,10 +1,12 @@
-// The blocks of the two demo executables: every name block and value list the sections read, at
-// the offsets of the edition, and the rule tables. Names that both executables hold are the same
-// bytes in both, so that a section that writes its names into both keeps both blocks intact.
+// The blocks of the two demo executables: every section's tables written through its layout, every
+// name list, and the rule tables no layout describes yet, at the offsets of the edition. Names that
+// both executables hold are the same bytes in both, so that a section that writes its names into
+// both keeps both blocks intact.
 #include <algorithm>
 
 #include "data/editions.h"
 #include "demo/demo_parts.h"
+#include "demo/demo_sections.h"
 
 namespace quord::demo {
 
@@ -16,27 +18,44 @@ int64_t TacOffset(int edition, int index) {
   return static_cast<int64_t>(kTacOffsetTables[static_cast<size_t>(edition)][static_cast<size_t>(index)]) - 1;
 }
 
+ExeBlocks::ExeBlocks(int edition, Executable executable) : edition_(edition), executable_(executable) {
+  const quord::Edition& sizes = kEditions[static_cast<size_t>(edition)];
+  zeros_.assign(static_cast<size_t>(executable == Executable::City ? sizes.ufo_size : sizes.tac_size), '\0');
+}
+
+ExecutableImage ExeBlocks::Image() const {
+  return EditionImage(executable_, edition_, zeros_, BlockRoom::Fresh);
+}
+
 std::string ExeBlocks::EntryName(int index) const {
-  return std::string(tactical_ ? "TacOffsets[" : "UfoOffsets[") + std::to_string(index) + "]";
+  return std::string(executable_ == Executable::Battlescape ? "TacOffsets[" : "UfoOffsets[") +
+         std::to_string(index) + "]";
 }
 
 void ExeBlocks::Add(int index, std::string_view what, std::string bytes) {
-  int64_t start = tactical_ ? TacOffset(edition_, index) : UfoOffset(edition_, index);
+  int64_t start =
+      executable_ == Executable::Battlescape ? TacOffset(edition_, index) : UfoOffset(edition_, index);
   AddAt(start, EntryName(index) + " " + std::string(what), std::move(bytes));
 }
 
+// A name list that several sections read is written by each of them, some reading only its first
+// names: at the start of a block already placed, the shorter bytes must begin the longer, which is
+// kept. Any other meeting of blocks is left to the room check.
 void ExeBlocks::AddAt(int64_t start, std::string name, std::string bytes) {
+  for (Block& block : blocks_) {
+    if (block.start != start) continue;
+    const size_t common = std::min(block.bytes.size(), bytes.size());
+    if (block.bytes.compare(0, common, bytes, 0, common) != 0) {
+      return Fail(name + " and " + block.name + " start at byte " + std::to_string(start) + " but differ");
+    }
+    if (bytes.size() > block.bytes.size()) block = {std::move(name), start, std::move(bytes)};
+    return;
+  }
   blocks_.push_back({std::move(name), start, std::move(bytes)});
 }
 
-void ExeBlocks::AddNames(int index, std::string_view what, std::span<const std::string> names,
-                         int spare_blanks) {
-  name_counts_.emplace_back(index, static_cast<int>(names.size()));
-  Add(index, what, NameBlockBytes(names, spare_blanks));
-}
-
-void ExeBlocks::RequireList(int index, int count, std::string_view reader) {
-  requirements_.push_back({index, count, std::string(reader)});
+void ExeBlocks::AddWrites(const std::vector<EncodedWrite>& writes) {
+  for (const EncodedWrite& write : writes) AddAt(write.offset, write.what, write.bytes);
 }
 
 void ExeBlocks::Fail(std::string message) {
@@ -44,18 +63,17 @@ void ExeBlocks::Fail(std::string message) {
 }
 
 std::vector<Block> ExeBlocks::Finish(std::string& error) {
-  for (const Requirement& wanted : requirements_) {
-    auto it = std::find_if(name_counts_.begin(), name_counts_.end(),
-                           [&](const std::pair<int, int>& list) { return list.first == wanted.index; });
-    int have = it == name_counts_.end() ? 0 : it->second;
-    if (have < wanted.count) {
-      Fail(wanted.reader + " reads " + std::to_string(wanted.count) + " names at " + EntryName(wanted.index) +
-           "; the demo has " + std::to_string(have) + " there");
-    }
-  }
   error = error_;
   if (!error.empty()) return {};
   return std::move(blocks_);
+}
+
+std::vector<std::string> NameList::Stored(int count) const {
+  std::vector<std::string> stored(names.begin(), names.begin() + count);
+  if (count == static_cast<int>(names.size()) && count > 0) {
+    stored.back().append(static_cast<size_t>(spare_blanks), ' ');
+  }
+  return stored;
 }
 
 namespace {
@@ -82,98 +100,73 @@ std::vector<std::string> First(std::vector<std::string> names, size_t count) {
 
 // The names of the city executable; the room each leaves for renaming is the blanks after its last
 // name.
-void AddUfoNames(ExeBlocks& ufo) {
-  ufo.AddNames(2, "laboratory sizes", LabSizeNames());
-  ufo.AddNames(3, "agent equipment names", AgentItemNames(), 6);
-  ufo.AddNames(4, "vehicle equipment names", VehicleEquipmentNames(), 12);
-  ufo.AddNames(5, "research groups", ResearchGroupNames());
-  ufo.AddNames(6, "UFOPaedia groups", UfopaediaGroupNames());
-  ufo.AddNames(7, "vehicle type names", VehicleTypeNames(), 1);
-  ufo.AddNames(8, "facility names", FacilityNames(), 8);
-  ufo.AddNames(9, "organisation names", OrganisationNames(), 5);
-  ufo.AddNames(10, "manufacturing names", ManufacturingNames(), 10);
-  ufo.AddNames(12, "vehicle ammunition names", VehicleAmmoNames(), 10);
-  std::vector<std::string> extra = {ExtraVehicleTypeName()};
-  ufo.AddNames(15, "34th vehicle type name", extra);
-  ufo.AddNames(19, "alien kind names", AlienKindNames());
-  ufo.AddNames(26, "agent item types", AgentItemTypeNames());
-  ufo.AddNames(28, "damage type names", DamageTypeNames());
-  ufo.AddNames(31, "unit type names", UnitTypeNames(), 8);
-  ufo.AddNames(35, "difficulty names", DifficultyNames(), 4);
-  ufo.AddNames(45, "altitude settings", AltitudeNames());
-  ufo.AddNames(46, "rules of engagement", EngagementNames());
-  ufo.AddNames(47, "building type names", BuildingTypeNames(), 16);
-  ufo.AddNames(48, "building functions", BuildingFunctionNames());
-  ufo.AddNames(49, "agent ranks", RankNames());
-  ufo.AddNames(50, "alien building names", AlienBuildingNames(), 6);
-  ufo.AddNames(63, "infiltration levels", InfiltrationLevelNames());
+void AddCityNames(std::vector<NameList>& lists) {
+  const auto add = [&](int index, const char* what, std::vector<std::string> names, int spare = 0) {
+    lists.push_back({Executable::City, index, what, std::move(names), spare});
+  };
+  add(0, "Research topic names", ResearchTopicNames(), 24);
+  add(2, "laboratory sizes", LabSizeNames());
+  add(3, "agent equipment names", AgentItemNames(), 6);
+  add(4, "vehicle equipment names", VehicleEquipmentNames(), 12);
+  add(5, "research groups", ResearchGroupNames());
+  add(6, "UFOPaedia groups", UfopaediaGroupNames());
+  add(7, "vehicle type names", VehicleTypeNames(), 1);
+  add(8, "facility names", FacilityNames(), 8);
+  add(9, "organisation names", OrganisationNames(), 5);
+  add(10, "manufacturing names", ManufacturingNames(), 10);
+  add(12, "vehicle ammunition names", VehicleAmmoNames(), 10);
+  add(15, "34th vehicle type name", {ExtraVehicleTypeName()});
+  add(19, "alien kind names", AlienKindNames());
+  add(26, "agent item types", AgentItemTypeNames());
+  add(28, "damage type names", DamageTypeNames());
+  add(31, "unit type names", UnitTypeNames(), 8);
+  add(35, "difficulty names", DifficultyNames(), 4);
+  add(45, "altitude settings", AltitudeNames());
+  add(46, "rules of engagement", EngagementNames());
+  add(47, "building type names", BuildingTypeNames(), 16);
+  add(48, "building functions", BuildingFunctionNames());
+  add(49, "agent ranks", RankNames());
+  add(50, "alien building names", AlienBuildingNames(), 6);
+  add(63, "infiltration levels", InfiltrationLevelNames());
 }
 
 // The tactical executable holds the organisation and item names and the damage type names of the
 // city executable, byte for byte, and four short lists of its own. Nothing reads TacOffsets[13];
 // the demo keeps the firing modes there so that the lists before it keep their room.
-void AddTacNames(ExeBlocks& tac) {
-  tac.AddNames(0, "organisation names", OrganisationNames(), 5);
-  tac.AddNames(1, "agent equipment names", AgentItemNames(), 6);
-  tac.AddNames(11, "aggression settings", AggressionNames());
-  tac.AddNames(12, "movement modes", MovementNames());
-  tac.AddNames(13, "firing modes", FiringModeNames());
-  tac.AddNames(14, "stances", StanceNames());
-  tac.AddNames(17, "damage type names", First(DamageTypeNames(), 17));
-}
-
-// What the other sections read from the name lists, by offset-table index: checked against the
-// lists placed, so that a list too short for one of its readers fails loudly.
-void RequireReaders(ExeBlocks& ufo, ExeBlocks& tac) {
-  struct Reader {
-    int index;
-    int count;
-    const char* who;
+void AddBattlescapeNames(std::vector<NameList>& lists) {
+  const auto add = [&](int index, const char* what, std::vector<std::string> names, int spare = 0) {
+    lists.push_back({Executable::Battlescape, index, what, std::move(names), spare});
   };
-  constexpr Reader kUfoReaders[] = {
-      {0, 99, "Manufacturing"},
-      {2, 2, "Facilities"},
-      {3, 87, "Agent Equipment 1"},
-      {4, 49, "Vehicle Equipment 1"},
-      {7, 33, "Vehicles"},
-      {8, 20, "Facilities"},
-      {9, 28, "Organizations"},
-      {10, 43, "Manufacturing"},
-      {12, 15, "Vehicle Equipment 2"},
-      {15, 1, "Vehicles"},
-      {19, 14, "UFO & Alien Building Loadouts"},
-      {26, 13, "Agent Equipment 2"},
-      {28, 19, "Agent Equipment 3"},
-      {31, 47, "Unit Stats"},
-      {35, 5, "Score Requirements"},
-      {45, 4, "saved-game vehicles"},
-      {46, 4, "saved-game vehicles"},
-      {47, 136, "building files"},
-      {48, 59, "building files"},
-      {49, 7, "saved-game agents"},
-      {50, 10, "alien building file"},
-      {63, 6, "Infiltration"},
-  };
-  for (const Reader& reader : kUfoReaders) ufo.RequireList(reader.index, reader.count, reader.who);
-  constexpr Reader kTacReaders[] = {
-      {0, 28, "Agent Equipment 1"}, {1, 87, "Agent Equipment 1"}, {11, 3, "battlescape units"},
-      {12, 3, "battlescape units"}, {14, 2, "battlescape units"}, {17, 17, "Damage Types"},
-  };
-  for (const Reader& reader : kTacReaders) tac.RequireList(reader.index, reader.count, reader.who);
+  add(0, "organisation names", OrganisationNames(), 5);
+  add(1, "agent equipment names", AgentItemNames(), 6);
+  add(11, "aggression settings", AggressionNames());
+  add(12, "movement modes", MovementNames());
+  add(13, "firing modes", FiringModeNames());
+  add(14, "stances", StanceNames());
+  add(17, "damage type names", First(DamageTypeNames(), 17));
 }
 
 }  // namespace
 
+std::vector<NameList> DemoNameLists() {
+  std::vector<NameList> lists;
+  AddCityNames(lists);
+  AddBattlescapeNames(lists);
+  return lists;
+}
+
 ExecutableBlocks MakeExecutableBlocks(int edition, std::string& error) {
-  ExeBlocks ufo(edition, false);
-  ExeBlocks tac(edition, true);
+  ExeBlocks ufo(edition, Executable::City);
+  ExeBlocks tac(edition, Executable::Battlescape);
   ufo.AddAt(0, "program header", ProgramHeader(kEditions[static_cast<size_t>(edition)].ufo_size));
   tac.AddAt(0, "program header", ProgramHeader(kEditions[static_cast<size_t>(edition)].tac_size));
-  AddResearchBlocks(ufo);
-  AddUfoNames(ufo);
-  AddTacNames(tac);
+  const std::vector<NameList> lists = DemoNameLists();
+  AddSectionTables(ufo, tac, lists);
+  for (const NameList& list : lists) {
+    ExeBlocks& exe = list.executable == Executable::City ? ufo : tac;
+    exe.Add(list.index, list.what, NameBlockBytes(list.names, list.spare_blanks));
+  }
   AddRuleTables(ufo, tac);
-  RequireReaders(ufo, tac);
   ExecutableBlocks blocks;
   blocks.ufo = ufo.Finish(error);
   if (!error.empty()) return {};

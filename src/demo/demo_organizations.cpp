@@ -1,16 +1,9 @@
 // The organisations of the demo city: X-COM is record 0 and the aliens record 1, who have neither
-// funds nor vehicles and are hostile to everyone. Every table is written through its section's
-// layout: at the offset index of the layout's run, the values at the layout's field offsets and
-// widths.
-#include "demo/demo_organizations.h"
-
-#include <functional>
+// funds nor vehicles and are hostile to everyone. Organizations, Default Relations, Raid Loot
+// Table and Miscellaneous, set by their sections' field names (the numbered fields by number).
 #include <string>
 
-#include "sections/rules/default_relations.h"
-#include "sections/rules/miscellaneous.h"
-#include "sections/rules/organizations.h"
-#include "sections/rules/raid_loot_table.h"
+#include "demo/demo_sections.h"
 
 namespace quord::demo {
 
@@ -18,122 +11,78 @@ namespace {
 
 constexpr int kAliens = 1;
 constexpr int kAgentItems = 87;
-
-// The value of field f of the i-th record of a run.
-using FieldValueFn = std::function<int64_t(int record, int field)>;
-
-// The records of one run of a layout, the fields stored apart left out; bytes no field covers are
-// zero.
-std::string RunRecords(const SectionLayout& layout, const RecordRun& run, const FieldValueFn& value_of) {
-  std::string bytes(static_cast<size_t>(run.count) * static_cast<size_t>(run.record_size), '\0');
-  const std::span<const FieldDef> fields = layout.types[static_cast<size_t>(run.record_type)].fields;
-  for (int r = 0; r < run.count; ++r) {
-    for (size_t f = 0; f < fields.size(); ++f) {
-      if (fields[f].table.ufo_index >= 0) continue;
-      PutValue(bytes, static_cast<int64_t>(r) * run.record_size + fields[f].offset, fields[f].width,
-               value_of(r, static_cast<int>(f)));
-    }
-  }
-  return bytes;
-}
+constexpr int kOrganisations = 28;
 
 // Starting security level, guards, funds and funding; the unknown fields small numbers.
-int64_t OrganisationValue(int organisation, int field, Random& random) {
-  const bool aliens = organisation == kAliens;
-  switch (field) {
-    case 0:
-    case 6:
-      return random.Between(0, 3);
-    case 1:
-      return random.Between(0, 9);
-    case 2:
-      return random.Between(0, 11);
-    case 3:
-      return random.Between(2, 20);
-    case 4:
-      return aliens ? 0 : random.Between(4, 180) * 5000;
-    case 5:
-      return aliens ? 0 : random.Between(0, 60) * 1000;
-    default:
-      return 0;
-  }
-}
-
-// The vehicle counts: one 4-byte value per organisation in the table of the layout's last field.
-void AddVehicleCounts(ExeBlocks& ufo, const SectionLayout& layout) {
-  const FieldDef& counts = layout.types[0].fields.back();
-  const int organisations = layout.runs[0].count;
-  Random random(0x4F564843);
-  std::string bytes(static_cast<size_t>(organisations) * static_cast<size_t>(counts.stride), '\0');
-  for (int r = 0; r < organisations; ++r) {
-    PutValue(bytes, int64_t{r} * counts.stride + counts.offset, counts.width,
-             r == kAliens ? 0 : random.Between(0, 8));
-  }
-  ufo.Add(counts.table.ufo_index, "Organizations vehicle counts", bytes);
-}
-
-// Everyone allied with itself and hostile to the aliens; the rest between -50 and 75.
-void AddDefaultRelations(ExeBlocks& ufo) {
-  const RecordRun& run = kDefaultRelationsLayout.runs[0];
-  Random random(0x52454C41);
-  auto attitude = [&](int r, int f) -> int64_t {
-    if (r == f) return 100;
-    if (r == kAliens || f == kAliens) return -100;
-    return random.Between(-10, 15) * 5;
-  };
-  ufo.Add(run.start.ufo_index, "Default Relations records",
-          RunRecords(kDefaultRelationsLayout, run, attitude));
-}
-
-void AddRaidLoot(ExeBlocks& ufo) {
-  const RecordRun& run = kRaidLootLayout.runs[0];
-  Random random(0x5241494C);
-  auto item = [&](int, int) { return random.Between(0, kAgentItems - 1); };
-  ufo.Add(run.start.ufo_index, "Raid Loot Table records", RunRecords(kRaidLootLayout, run, item));
-  for (const ValueListDef& list : kRaidLootLayout.lists) {
-    ufo.RequireList(list.start.ufo_index, list.count, "Raid Loot Table list row " + std::to_string(list.row));
-  }
-}
-
-// The raid actions (mostly nothing, attacks and raids) and the two cut-offs in one table, then the
-// vehicle buy table of standard military craft.
-void AddMiscellaneous(ExeBlocks& ufo) {
-  const SectionLayout& layout = kMiscellaneousLayout;
-  constexpr int64_t kActions[] = {0, 0, 1, 1, 2, 3, 6};
-  constexpr int64_t kCutoffs[] = {-25, 25};
-  constexpr int64_t kMilitary[] = {10, 17, 18, 19, 23, 24, 27, 29, 30, 31, 32};
-  Random random(0x4D495343);
-  auto action = [&](int, int) { return random.Pick(std::span<const int64_t>(kActions)); };
-  auto cutoff = [&](int, int f) { return kCutoffs[f]; };
-  auto vehicle = [&](int, int) { return random.Pick(std::span<const int64_t>(kMilitary)); };
-
-  // The cut-offs' record covers the raid actions too: the actions are laid over it.
-  std::string table = RunRecords(layout, layout.runs[1], cutoff);
-  const std::string actions = RunRecords(layout, layout.runs[0], action);
-  table.replace(0, actions.size(), actions);
-  ufo.Add(layout.runs[0].start.ufo_index, "Miscellaneous raids and cut-offs", table);
-  ufo.Add(layout.runs[2].start.ufo_index, "Miscellaneous vehicle buy table",
-          RunRecords(layout, layout.runs[2], vehicle));
-  ufo.RequireList(7, 33, "Miscellaneous vehicle types");
-  ufo.RequireList(15, 1, "Miscellaneous's 34th vehicle type");
+void SetOrganisation(SectionContent& content, int r, Random& random) {
+  const bool aliens = r == kAliens;
+  content.Set(r, "Unknown 1", random.Between(0, 3));
+  content.Set(r, "Unknown 2", random.Between(0, 9));
+  content.Set(r, "Starting Security Level", random.Between(0, 11));
+  content.Set(r, "Average Guards", random.Between(2, 20));
+  content.Set(r, "Starting Funds", aliens ? 0 : random.Between(4, 180) * 5000);
+  content.Set(r, "Starting Funding", aliens ? 0 : random.Between(0, 60) * 1000);
+  content.Set(r, "Unknown 7", random.Between(0, 3));
 }
 
 }  // namespace
 
-void AddOrganizationsBlocks(ExeBlocks& ufo) {
-  const SectionLayout& layout = kOrganizationsLayout;
-  const RecordRun& run = layout.runs[0];
+std::string OrganizationsValues(SectionContent& content) {
+  if (std::string mismatch = CountMismatch(content, kOrganisations, "organisations"); !mismatch.empty()) {
+    return mismatch;
+  }
   Random random(0x4F524753);
-  auto value = [&](int r, int f) { return OrganisationValue(r, f, random); };
-  ufo.Add(run.start.ufo_index, "Organizations records", RunRecords(layout, run, value));
-  AddVehicleCounts(ufo, layout);
-  ufo.RequireList(layout.names[0].start.ufo_index, layout.names[0].count, "Organizations names");
+  for (int r = 0; r < content.Records(); ++r) SetOrganisation(content, r, random);
+  Random vehicles(0x4F564843);
+  for (int r = 0; r < content.Records(); ++r) {
+    content.Set(r, "Number Of Vehicles (?)", r == kAliens ? 0 : vehicles.Between(0, 8));
+  }
+  return "";
 }
 
-void AddRelationsRaidsBlocks(ExeBlocks& ufo) {
-  AddDefaultRelations(ufo);
-  AddRaidLoot(ufo);
-  AddMiscellaneous(ufo);
+// Everyone allied with itself and hostile to the aliens; the rest between -50 and 75. Field f is
+// the attitude towards organisation f.
+std::string DefaultRelationsValues(SectionContent& content) {
+  if (std::string mismatch = CountMismatch(content, kOrganisations, "organisations"); !mismatch.empty()) {
+    return mismatch;
+  }
+  Random random(0x52454C41);
+  for (int r = 0; r < content.Records(); ++r) {
+    for (int f = 0; f < kOrganisations; ++f) {
+      content.Set(r, f, r == f ? 100 : r == kAliens || f == kAliens ? -100 : random.Between(-10, 15) * 5);
+    }
+  }
+  return "";
+}
+
+// Any agent item may lie on a raided building's floor.
+std::string RaidLootValues(SectionContent& content) {
+  constexpr int kLootItems = 15;
+  Random random(0x5241494C);
+  for (int r = 0; r < content.Records(); ++r) {
+    for (int f = 0; f < kLootItems; ++f) content.Set(r, f, random.Between(0, kAgentItems - 1));
+  }
+  return "";
+}
+
+// The raid actions of both records (mostly nothing, attacks and raids), the two cut-offs, and the
+// vehicle buy table of standard military craft.
+std::string MiscellaneousValues(SectionContent& content) {
+  constexpr int64_t kActions[] = {0, 0, 1, 1, 2, 3, 6};
+  constexpr int64_t kMilitary[] = {10, 17, 18, 19, 23, 24, 27, 29, 30, 31, 32};
+  constexpr int kRaidActions = 30;
+  constexpr int kBoughtVehicles = 40;
+  enum Record { kGangRaids, kNeutralRaids, kCutoffs, kBuyTable };
+  if (std::string mismatch = CountMismatch(content, 4, "tables"); !mismatch.empty()) return mismatch;
+  Random random(0x4D495343);
+  for (int r : {kGangRaids, kNeutralRaids}) {
+    for (int f = 0; f < kRaidActions; ++f) content.Set(r, f, random.Pick(std::span<const int64_t>(kActions)));
+  }
+  content.Set(kCutoffs, "Hostile Cutoff", -25);
+  content.Set(kCutoffs, "Allied Cutoff", 25);
+  for (int f = 0; f < kBoughtVehicles; ++f)
+    content.Set(kBuyTable, f, random.Pick(std::span<const int64_t>(kMilitary)));
+  return "";
 }
 
 }  // namespace quord::demo

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/layout_encoder.h"
+
 namespace quord::demo {
 
 // splitmix64: small, fast and the same on every platform, so one seed always gives the same bytes.
@@ -117,15 +119,16 @@ int64_t TacOffset(int edition, int index);
 // The blocks of one executable of one edition, as they are put together.
 class ExeBlocks {
  public:
-  ExeBlocks(int edition, bool tactical) : edition_(edition), tactical_(tactical) {}
+  ExeBlocks(int edition, Executable executable);
   int Edition() const { return edition_; }
+  // The executable as the sections' tables are encoded into it: zero bytes at the edition's size,
+  // seen through the edition's offset table, every block taking the room its strings need.
+  ExecutableImage Image() const;
   // At the offset-table entry index of this executable (UfoOffsets or TacOffsets).
   void Add(int index, std::string_view what, std::string bytes);
   void AddAt(int64_t start, std::string name, std::string bytes);
-  // A list of zero-terminated names that sections read (and perhaps rename) at index.
-  void AddNames(int index, std::string_view what, std::span<const std::string> names, int spare_blanks = 0);
-  // A section reads count names at index: checked when the blocks are finished.
-  void RequireList(int index, int count, std::string_view reader);
+  // The writes of a section encoded into Image().
+  void AddWrites(const std::vector<EncodedWrite>& writes);
   void Fail(std::string message);
   // The blocks, or an empty list with error set when a section asked for what the demo lacks.
   std::vector<Block> Finish(std::string& error);
@@ -133,39 +136,32 @@ class ExeBlocks {
  private:
   std::string EntryName(int index) const;
   int edition_;
-  bool tactical_;
+  Executable executable_;
+  std::string zeros_;
   std::vector<Block> blocks_;
-  std::vector<std::pair<int, int>> name_counts_;  // (index, names) of every name list
-  struct Requirement {
-    int index;
-    int count;
-    std::string reader;
-  };
-  std::vector<Requirement> requirements_;
   std::string error_;
 };
 
-// The Research blocks, placed through the Research section's layout.
-void AddResearchBlocks(ExeBlocks& exe);
+// A list of names the demo keeps in an executable, for the sections that read it and those still
+// to come; the spare room follows its last name as blanks.
+struct NameList {
+  Executable executable;
+  int index;  // of the executable's offset table
+  std::string what;
+  std::vector<std::string> names;
+  int spare_blanks = 0;
+  // The first count names as the block stores them: the last of the whole list with the blanks.
+  std::vector<std::string> Stored(int count) const;
+};
+// Every name list of both executables.
+std::vector<NameList> DemoNameLists();
 std::vector<std::string> ResearchTopicNames();  // 99, UfoOffsets[0]
 
-// The rule tables of both executables; the tables both executables hold get the same bytes in
-// each of them.
+// The rule tables of both executables that no section's layout describes yet, and the sound
+// names; the tables both executables hold get the same bytes in each of them.
 void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac);
-
-// A run of equally wide fields of a record with the range of their plausible values; sometimes
-// (other_percent of the fields) the value other instead, such as 65535 for "None".
-struct FieldFill {
-  int offset;
-  int width;
-  int count;
-  int64_t lo;
-  int64_t hi;
-  int64_t other = 0;
-  int other_percent = 0;
-};
-// count records of size bytes; bytes no fill covers are zero.
-std::string FillRecords(int count, int size, std::span<const FieldFill> fills, Random& random);
+// The base price of each of the 185 market records of the city executable.
+std::vector<int64_t> CityMarketBasePrices();
 
 // Every block of both executables of one edition; on a failure (a layout that asks for a list the
 // demo does not have) sets error and leaves them empty.

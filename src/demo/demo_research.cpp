@@ -1,9 +1,8 @@
-// The Research blocks of the demo city executable, placed through the Research section's own
-// layout: the topic names, the 99 topic records and every list the section reads, at the offset
-// indices and with the counts the layout gives.
+// The research topics of the demo city executable: their names, what each needs and what it opens,
+// set by the Research section's field names.
 #include <algorithm>
 
-#include "demo/demo_parts.h"
+#include "demo/demo_sections.h"
 #include "sections/rules/research.h"
 
 namespace quord::demo {
@@ -117,11 +116,6 @@ constexpr const char* kCraftEquipmentTopics[] = {
     "Cloaking Field",      "Teleporter",          "Dimension Shifter",
 };
 
-constexpr int kTopicCount = 99;
-
-// The room the topic name block keeps for longer names, as blanks after the last name.
-constexpr int kTopicSpareBlanks = 24;
-
 // What a topic needs and what it opens, as the record's fields hold them.
 struct TopicValues {
   int item_group = kNoGroup;
@@ -173,47 +167,26 @@ int64_t TechPrerequisite(int topic, int slot, Random& random) {
   return random.Between(family_start, topic - 1);
 }
 
-std::string TopicRecords(const SectionLayout& layout, std::string& error) {
-  const RecordRun& run = layout.runs[0];
-  std::span<const FieldDef> fields = layout.types[static_cast<size_t>(run.record_type)].fields;
-  if (run.count != kTopicCount || fields.size() != 17) {
-    error = "the Research layout has " + std::to_string(run.count) + " records of " +
-            std::to_string(fields.size()) + " fields; the demo topics expect 99 of 17";
-    return "";
-  }
-  std::vector<TopicValues> topics = TopicTable();
-  Random random(0x5E5EA4C4);
-  std::string bytes(static_cast<size_t>(run.count) * static_cast<size_t>(run.record_size), '\0');
-  for (int r = 0; r < run.count; ++r) {
-    const TopicValues& topic = topics[static_cast<size_t>(r)];
-    bool second_item = topic.item_group == kLifeForm && r % 2 == 1 && random.Chance(30);
-    int64_t values[17] = {
-        r >= 46 ? 1 : random.Between(0, 1),  // lab size
-        random.Chance(20) ? 1 : 0,           // item modifier: All, Any
-        random.Chance(10)   ? 4
-        : random.Chance(25) ? 1
-                            : 0,  // tech modifier
-        topic.item_group,         // item groups
-        second_item ? kLifeForm : kNoGroup,
-        kNoGroup,
-        topic.item,  // items
-        second_item ? topic.item - 15 : kNone,
-        kNone,
-        TechPrerequisite(r, 0, random),  // tech prerequisites
-        TechPrerequisite(r, 1, random),
-        TechPrerequisite(r, 2, random),
-        random.Between(2, 60) * 5,    // score
-        random.Between(6, 120) * 50,  // skill hours
-        topic.research_group,
-        topic.ufopaedia_group,
-        topic.ufopaedia_item,
-    };
-    for (size_t f = 0; f < fields.size(); ++f) {
-      PutValue(bytes, static_cast<int64_t>(r) * run.record_size + fields[f].offset, fields[f].width,
-               values[f]);
-    }
-  }
-  return bytes;
+// The record of one topic.
+void SetTopic(SectionContent& content, int r, const TopicValues& topic, Random& random) {
+  const bool second_item = topic.item_group == kLifeForm && r % 2 == 1 && random.Chance(30);
+  content.Set(r, "Lab Size Needed", r >= 46 ? 1 : random.Between(0, 1));
+  content.Set(r, "Item Prerequisite Modifier", random.Chance(20) ? 1 : 0);  // All, Any
+  content.Set(r, "Tech Prerequisite Modifier", random.Chance(10) ? 4 : random.Chance(25) ? 1 : 0);
+  content.Set(r, "Item Prerequisite 1 Group", topic.item_group);
+  content.Set(r, "Item Prerequisite 2 Group", second_item ? kLifeForm : kNoGroup);
+  content.Set(r, "Item Prerequisite 3 Group", kNoGroup);
+  content.Set(r, "Item Prerequisite 1", topic.item);
+  content.Set(r, "Item Prerequisite 2", second_item ? topic.item - 15 : kNone);  // the dead one
+  content.Set(r, "Item Prerequisite 3", kNone);
+  content.Set(r, "Tech Prerequisite 1", TechPrerequisite(r, 0, random));
+  content.Set(r, "Tech Prerequisite 2", TechPrerequisite(r, 1, random));
+  content.Set(r, "Tech Prerequisite 3", TechPrerequisite(r, 2, random));
+  content.Set(r, "Score", random.Between(2, 60) * 5);
+  content.Set(r, "Skill Hours", random.Between(6, 120) * 50);
+  content.Set(r, "Research Group", topic.research_group);
+  content.Set(r, "UFOPaedia Group", topic.ufopaedia_group);
+  content.Set(r, "UFOPaedia Item", topic.ufopaedia_item);
 }
 
 }  // namespace
@@ -228,31 +201,13 @@ std::vector<std::string> ResearchTopicNames() {
   return names;
 }
 
-void AddResearchBlocks(ExeBlocks& exe) {
-  const SectionLayout& layout = kResearchLayout;
-  const NameBlockDef& names = layout.names[0];
-  std::vector<std::string> topics = ResearchTopicNames();
-  if (names.count != static_cast<int>(topics.size())) {
-    exe.Fail("the Research layout reads " + std::to_string(names.count) + " topic names; the demo has " +
-             std::to_string(topics.size()));
-    return;
-  }
-  exe.AddNames(names.start.ufo_index, "Research topic names", topics, kTopicSpareBlanks);
-
-  const RecordRun& run = layout.runs[0];
-  std::string error;
-  std::string records = TopicRecords(layout, error);
-  if (!error.empty()) return exe.Fail(error);
-  exe.Add(run.start.ufo_index, "Research topics", records);
-
-  // Every list the section reads from the executable must be one of the demo's name lists, with
-  // at least as many names as the section reads.
-  for (const ValueListDef& list : layout.lists) {
-    if (list.source == ListSource::Literal || list.source == ListSource::FixedNames) continue;
-    int index = list.source == ListSource::Gapped ? 8 : list.start.ufo_index;
-    int wanted = list.source == ListSource::Gapped ? 20 : list.count;
-    exe.RequireList(index, wanted, "Research list row " + std::to_string(list.row));
-  }
+std::string ResearchValues(SectionContent& content) {
+  const std::vector<TopicValues> topics = TopicTable();
+  if (std::string mismatch = CountMismatch(content, topics.size(), "topics"); !mismatch.empty())
+    return mismatch;
+  Random random(0x5E5EA4C4);
+  for (int r = 0; r < content.Records(); ++r) SetTopic(content, r, topics[static_cast<size_t>(r)], random);
+  return "";
 }
 
 }  // namespace quord::demo

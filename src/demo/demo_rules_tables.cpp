@@ -1,17 +1,12 @@
-// The rule tables of the demo executables (all but Research): record counts and sizes as the
-// sections read them, values in the ranges their fields and value lists allow. Each table has its
-// own fixed seed, so every edition holds the same rules, as the real editions do.
+// The rule tables of the demo executables that no section's layout describes yet (their sections
+// are still to be built): record counts and sizes as the game holds them, values in plausible
+// ranges. Each table has its own fixed seed, so every edition holds the same rules, as the real
+// editions do.
 #include <algorithm>
 #include <array>
 
-#include "demo/demo_agent_equipment.h"
-#include "demo/demo_damage.h"
-#include "demo/demo_manufacturing.h"
-#include "demo/demo_organizations.h"
+#include "data/market.h"
 #include "demo/demo_parts.h"
-#include "demo/demo_starting_equipment.h"
-#include "demo/demo_vehicle_equipment.h"
-#include "sections/rules/manufacturing.h"
 
 namespace quord::demo {
 
@@ -32,6 +27,21 @@ bool IsAlienItem(int item) {
   return (item >= 28 && item <= 50 && item != 42) || (item >= 64 && item <= 78) || item >= 81;
 }
 
+namespace {
+
+// A run of equally wide fields of a record with the range of their plausible values; sometimes
+// (other_percent of the fields) the value other instead, such as 65535 for "None".
+struct FieldFill {
+  int offset;
+  int width;
+  int count;
+  int64_t lo;
+  int64_t hi;
+  int64_t other = 0;
+  int other_percent = 0;
+};
+
+// count records of size bytes; bytes no fill covers are zero.
 std::string FillRecords(int count, int size, std::span<const FieldFill> fills, Random& random) {
   std::string bytes(static_cast<size_t>(count) * static_cast<size_t>(size), '\0');
   for (int r = 0; r < count; ++r) {
@@ -44,8 +54,6 @@ std::string FillRecords(int count, int size, std::span<const FieldFill> fills, R
   }
   return bytes;
 }
-
-namespace {
 
 constexpr int64_t kNone = 65535;
 constexpr int kFiller = 255;
@@ -402,8 +410,11 @@ std::vector<std::string> CityMarketRecords() {
   return records;
 }
 
+}  // namespace
+
 // The base price of each market record, which Manufacturing's costs are set around.
-std::vector<int64_t> BasePrices(const std::vector<std::string>& records) {
+std::vector<int64_t> CityMarketBasePrices() {
+  const std::vector<std::string> records = CityMarketRecords();
   std::vector<int64_t> prices;
   for (const std::string& record : records) {
     int64_t price = 0;
@@ -414,6 +425,8 @@ std::vector<int64_t> BasePrices(const std::vector<std::string>& records) {
   }
   return prices;
 }
+
+namespace {
 
 // The market of the city executable lies in three runs from UfoOffsets[42], where the
 // Manufacturing section reads its base prices.
@@ -442,8 +455,6 @@ void AddShared(ExeBlocks& ufo, ExeBlocks& tac, int ufo_index, int tac_index, std
 }  // namespace
 
 void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac) {
-  AddManufacturingBlocks(ufo, BasePrices(CityMarketRecords()));
-  AddOrganizationsBlocks(ufo);
   ufo.Add(14, "Vehicles records", VehicleRecords());
   ufo.Add(57, "Vehicles top-down icons", VehicleIcons());
   ufo.Add(16, "UFO Missions records", UfoMissionRecords());
@@ -451,22 +462,15 @@ void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac) {
   ufo.Add(17, "UFO crews and drop troops", LoadoutRecords(0, 20));
   ufo.Add(18, "Alien building defences", LoadoutRecords(20, 10));
   ufo.Add(20, "UFO Weekly Growth Rates records", GrowthRateRecords());
-  AddAgentEquipmentBlocks(ufo, tac);
-  AddDamageBlocks(ufo, tac);
-  AddUnitStatsBlocks(ufo, tac);
   AddShared(ufo, tac, 51, 15, "Equipment Sets (Builtin) records", BuiltinSetRecords());
   AddShared(ufo, tac, 32, 9, "Equipment Sets (Score) table", ScoreSetTable());
   AddShared(ufo, tac, 33, 10, "Score Requirements records", ScoreRequirementRecords());
   ufo.Add(34, "Score Requirements alien devices", DeviceScoreRequirements());
-  AddVehicleEquipmentBlocks(ufo);
   ufo.Add(41, "Vehicle Equipment Layouts records", EquipmentLayoutRecords());
   AddMarket(ufo);
   Random facilities(0x46414349);
   ufo.Add(43, "Facilities records", FacilityRecords(facilities));
   ufo.Add(44, "Base Layouts records", BaseLayoutRecords());
-  AddRelationsRaidsBlocks(ufo);
-  AddStartingEquipmentBlocks(ufo);
-  AddInfiltrationBlocks(ufo);
   ufo.Add(64, "sound names", SoundRecords());
 }
 

@@ -5,36 +5,14 @@
 #include <string_view>
 
 #include "data/game_lists.h"
-#include "demo/demo_damage.h"
+#include "demo/demo_sections.h"
 #include "sections/rules/damage.h"
-#include "sections/rules/unit_stats.h"
 
 namespace quord::demo {
 
 namespace {
 
 constexpr int64_t kNoSet = 255;
-
-// Fields of a unit type, by number.
-enum UnitField {
-  kSpeed = 1,
-  kFirstAttribute = 7,  // base and increase pairs up to the psi defence
-  kBravery = 13,
-  kLastAttribute = 20,
-  kAccuracy = 23,
-  kFirstSkill = 29,
-  kLastSkill = 34,
-  kSizeX = 57,
-  kSizeY = 58,
-  kMovement = 60,
-  kInventory = 62,
-  kFirstArmour = 64,
-  kLastArmour = 68,
-  kFirstSet = 71,
-  kLastSet = 75,
-  kModifierGroup = 76,
-  kImage = 84,
-};
 
 // Unit types by number.
 enum UnitType {
@@ -123,47 +101,68 @@ int64_t EquipmentSetOf(int unit, int set, Random& random) {
   return random.Chance(40) ? random.Between(8, 12) : kNoSet;
 }
 
-int64_t AttributeOf(int field, Random& random) {
-  const bool base = field % 2 == 1;
-  if (field == kBravery) return random.Between(1, 10);
-  if (field == kBravery + 1) return random.Between(0, 5);
-  return base ? random.Between(10, 60) : random.Between(0, 20);
+// Fields whose plausible values are a plain range.
+// clang-format off
+constexpr FieldRange kUnitRanges[] = {
+    // field                         lo  hi
+    {"Score",                        0,  100},
+    {"Base Speed",                   30, 60},
+    {"Max Speed Increase",           0,  20},
+    {"Base Health",                  20, 80},
+    {"Max Health Increase",          0,  20},
+    {"Base Bravery (/10)",           1,  10},
+    {"Max Bravery Increase (/10)",   0,  5},
+    {"Base Accuracy",                10, 50},
+    {"Max Accuracy Increase",        0,  10},
+    {"Head Armor",                   0,  40},
+    {"Body Armor",                   0,  40},
+    {"Right Arm Armor",              0,  40},
+    {"Left Arm Armor",               0,  40},
+    {"Leg Armor",                    0,  40},
+};
+// clang-format on
+
+// The other attributes: a base ("Base Stamina") and the most it grows ("Max Stamina Increase").
+int64_t AttributeOf(std::string_view field, Random& random) {
+  return field.starts_with("Base ") ? random.Between(10, 60) : random.Between(0, 20);
 }
 
-int64_t UnitValue(const std::vector<std::string>& names, int unit, int field, Random& random) {
-  if (field == 0) return random.Between(0, 100);
-  if (field == kSpeed) return random.Between(30, 60);
-  if (field == kSpeed + 1) return random.Between(0, 20);
-  if (field == 3) return random.Between(20, 80);
-  if (field == 4) return random.Between(0, 20);
-  if (field >= kFirstAttribute && field <= kLastAttribute) return AttributeOf(field, random);
-  if (field == kAccuracy) return random.Between(10, 50);
-  if (field == kAccuracy + 1) return random.Between(0, 10);
-  if (field >= kFirstSkill && field <= kLastSkill) return IsAgent(unit) ? AttributeOf(field, random) : 0;
-  if (field == kSizeX || field == kSizeY) return IsLarge(unit) ? 2 : 1;
-  if (field == kMovement) return MovementOf(unit);
-  if (field == kInventory) return IsAlien(unit) ? 0 : 1;
-  if (field >= kFirstArmour && field <= kLastArmour) return random.Between(0, 40);
-  if (field >= kFirstSet && field <= kLastSet) return EquipmentSetOf(unit, field - kFirstSet, random);
-  if (field == kModifierGroup) return ModifierGroupOf(names[static_cast<size_t>(unit)]);
-  if (field == kImage) return IsAgent(unit) ? 0 : random.Between(1, 46);  // agents must keep image 0
+bool IsAttribute(std::string_view field) {
+  return field.starts_with("Base ") || (field.starts_with("Max ") && field.ends_with(" Increase"));
+}
+
+// The value of a unit type's field, chosen by the field's name; the unknown ones small numbers.
+int64_t UnitValue(const std::vector<std::string>& names, int unit, std::string_view field, Random& random) {
+  for (const FieldRange& range : kUnitRanges) {
+    if (field == range.field) return random.Between(range.lo, range.hi);
+  }
+  if (field.find(" Skill") != std::string_view::npos) return IsAgent(unit) ? AttributeOf(field, random) : 0;
+  if (IsAttribute(field)) return AttributeOf(field, random);
+  if (field == "Size X" || field == "Size Y") return IsLarge(unit) ? 2 : 1;
+  if (field == "Movement Type") return MovementOf(unit);
+  if (field == "Inventory") return IsAlien(unit) ? 0 : 1;
+  if (field.starts_with("Equipment Set ")) return EquipmentSetOf(unit, field.back() - '1', random);
+  if (field == "Damage Modifier Group") return ModifierGroupOf(names[static_cast<size_t>(unit)]);
+  if (field == "Image") return IsAgent(unit) ? 0 : random.Between(1, 46);  // agents must keep image 0
   return random.Between(0, 3);
 }
 
 }  // namespace
 
-void AddUnitStatsBlocks(ExeBlocks& ufo, ExeBlocks& tac) {
+std::string UnitStatsValues(SectionContent& content) {
   const std::vector<std::string> names = UnitTypeNames();
-  if (static_cast<int>(names.size()) != kUnitStatsLayout.runs.front().count) {
-    return ufo.Fail("the Unit Stats layout does not have one record per demo unit type");
-  }
+  if (std::string mismatch = CountMismatch(content, names.size(), "unit types"); !mismatch.empty())
+    return mismatch;
   Random random(0x554E4954);
-  const std::string records = LayoutRunBytes(
-      kUnitStatsLayout, [&](int unit, int field) { return UnitValue(names, unit, field, random); });
-  AddLayoutRun(ufo, tac, kUnitStatsLayout, records);
-  for (const NameBlockDef& block : kUnitStatsLayout.names) {
-    ufo.RequireList(block.start.ufo_index, block.count, "Unit Stats");
+  for (int unit = 0; unit < content.Records(); ++unit) {
+    const std::span<const FieldDef> fields =
+        content.Layout().types[static_cast<size_t>(content.RecordTypeOf(unit))].fields;
+    for (int f = 0; f < content.Fields(unit); ++f) {
+      const char* name = fields[static_cast<size_t>(f)].name;
+      content.Set(unit, f, UnitValue(names, unit, name ? name : "", random));
+    }
   }
+  return "";
 }
 
 }  // namespace quord::demo

@@ -125,13 +125,16 @@ int64_t StringsEnd(std::string_view bytes, int64_t start, int count, std::vector
   return pos;
 }
 
-// The strings one after the other, each with its zero byte; the spare blanks before the zero byte
-// of the last one.
-std::string JoinStrings(const std::vector<std::string>& strings, int64_t spare) {
+// The strings one after the other, each with its zero byte.
+std::string JoinStrings(const std::vector<std::string>& strings) {
   std::string bytes;
   for (const std::string& s : strings) bytes += s + '\0';
-  if (!bytes.empty()) bytes.insert(bytes.size() - 1, static_cast<size_t>(spare), ' ');
   return bytes;
+}
+
+// Blanks before the zero byte of the last string: a block's spare room, as the game keeps it.
+void AddSpareRoom(std::string& bytes, int64_t blanks) {
+  if (!bytes.empty()) bytes.insert(bytes.size() - 1, static_cast<size_t>(blanks), ' ');
 }
 
 // ---- Planning the writes ------------------------------------------------------------------------
@@ -194,6 +197,13 @@ void PlanRun(const SectionContent& content, const ExecutableImage& image, const 
       FieldsIn(layout.types[static_cast<size_t>(run.record_type)], image, plan.error);
   if (!plan.error.empty()) {
     plan.error = std::string(layout.name) + ": " + plan.error;
+    return;
+  }
+  const bool backwards =
+      run.record_size < 0 || std::any_of(fields.begin(), fields.end(),
+                                         [](const FieldDef& f) { return f.offset < 0 || f.stride < 0; });
+  if (backwards) {
+    plan.error = std::string(layout.name) + ": a record or field with a negative size or offset";
     return;
   }
   const int64_t last = int64_t{run.count - 1};
@@ -275,9 +285,9 @@ std::optional<std::vector<std::string>> BlockNames(const SectionContent& content
     error = ref.what + " runs past the end of " + FileName(image.executable);
     return std::nullopt;
   }
-  for (int i = 0; i < block.count; ++i)
-    names[static_cast<size_t>(i)] = given[static_cast<size_t>(i)] ? *given[static_cast<size_t>(i)]
-                                                                  : TrimBlanks(names[static_cast<size_t>(i)]);
+  for (size_t i = 0; i < names.size(); ++i) {
+    names[i] = given[i] ? std::move(*given[i]) : TrimBlanks(names[i]);
+  }
   return names;
 }
 
@@ -313,10 +323,9 @@ void PlanStrings(const SectionContent& content, const ExecutableImage& image, Pl
     std::optional<std::vector<std::string>> strings = BlockStrings(content, image, ref, plan.error);
     if (!plan.error.empty()) return;
     if (!strings) continue;
-    std::string bytes = JoinStrings(*strings, 0);
+    std::string bytes = JoinStrings(*strings);
     if (image.room == BlockRoom::Fresh) {
-      if (ref.kind == StringBlockKind::Names)
-        bytes.insert(bytes.size() - 1, static_cast<size_t>(FreshSpare(content, ref)), ' ');
+      if (ref.kind == StringBlockKind::Names) AddSpareRoom(bytes, FreshSpare(content, ref));
     } else {
       const int64_t end = StringsEnd(image.bytes, ref.start, ref.count, nullptr);
       if (end < 0) {
@@ -329,7 +338,7 @@ void PlanStrings(const SectionContent& content, const ExecutableImage& image, Pl
                      " bytes; the block holds " + std::to_string(room);
         return;
       }
-      bytes.insert(bytes.size() - 1, static_cast<size_t>(room - static_cast<int64_t>(bytes.size())), ' ');
+      AddSpareRoom(bytes, room - static_cast<int64_t>(bytes.size()));
     }
     plan.strings.push_back({ref.what, ref.start, std::move(bytes)});
   }
@@ -374,6 +383,12 @@ std::vector<EncodedWrite> TableWrites(const SectionContent& content, const Execu
     const FieldBytes& field = plan.fields[i];
     const auto after = std::upper_bound(merged.begin(), merged.end(), field.at,
                                         [](int64_t at, const Table& table) { return at < table.start; });
+    const int64_t field_end = field.at + static_cast<int64_t>(field.bytes.size());
+    if (after == merged.begin() || field_end > (after - 1)->end) {
+      plan.error = std::string(content.Layout().name) + ": " + FieldOfRecord(content, field) +
+                   " lies outside its table";
+      return {};
+    }
     const size_t t = static_cast<size_t>(after - merged.begin()) - 1;
     for (size_t b = 0; b < field.bytes.size(); ++b) {
       const size_t pos = static_cast<size_t>(field.at - merged[t].start) + b;
@@ -419,6 +434,16 @@ std::string CheckOverlaps(std::vector<EncodedWrite>& writes) {
   return "";
 }
 
+// The name a Pattern field-name source gives a field, or "" when none names it.
+std::string PatternName(const SectionLayout& layout, int type, int field) {
+  for (const FieldNamesDef& def : layout.field_names) {
+    if (def.source != FieldNameSource::Pattern || def.record_type != type) continue;
+    if (def.count >= 0 && field >= def.count) continue;
+    return def.prefix + std::to_string(def.first_number + field);
+  }
+  return {};
+}
+
 }  // namespace
 
 // ---- Where things lie ---------------------------------------------------------------------------
@@ -448,7 +473,7 @@ std::vector<StringBlockRef> StringBlocksIn(const SectionLayout& layout, const Ex
     const int64_t start = TableStart(image, table);
     if (start < 0) return;
     const int entry = table.fixed_offset >= 0 ? -1 : EntryIn(image.executable, table);
-    refs.push_back({kind, key, table, entry, start, count,
+    refs.push_back({kind, key, entry, start, count,
                     std::string(layout.name) + " " + what + " (" + EntryName(image.executable, table) + ")"});
   };
   for (size_t b = 0; b < layout.names.size(); ++b) {
@@ -457,12 +482,14 @@ std::vector<StringBlockRef> StringBlocksIn(const SectionLayout& layout, const Ex
       add(StringBlockKind::Names, static_cast<int>(b), block.start, block.count, "names");
     }
   }
-  for (const ValueListDef& list : layout.lists) {
+  for (size_t l = 0; l < layout.lists.size(); ++l) {
+    const ValueListDef& list = layout.lists[l];
+    const int key = static_cast<int>(l);
     const std::string what = "list row " + std::to_string(list.row);
     if (list.source == ListSource::Strings && SlotIsIn(image.executable, list.slot)) {
-      add(StringBlockKind::List, list.row, list.start, list.count, what);
+      add(StringBlockKind::List, key, list.start, list.count, what);
     } else if (list.source == ListSource::Gapped && image.executable == Executable::City) {
-      add(StringBlockKind::List, list.row, kGappedTable, kGappedStrings, what);
+      add(StringBlockKind::List, key, kGappedTable, kGappedStrings, what);
     }
   }
   for (const FieldNamesDef& def : layout.field_names) {
@@ -498,12 +525,24 @@ bool SectionContent::Fail(std::string message) {
   return false;
 }
 
+int SectionContent::RecordTypeOf(int record) const {
+  if (record < 0 || record >= Records()) return -1;
+  return record_types_[static_cast<size_t>(record)];
+}
+
+int SectionContent::Fields(int record) const {
+  if (record < 0 || record >= Records()) return 0;
+  return static_cast<int>(fields_[static_cast<size_t>(record)].size());
+}
+
 int SectionContent::FieldNamed(int record, std::string_view name) const {
   if (record < 0 || record >= Records() || fields_[static_cast<size_t>(record)].empty()) return -1;
-  const std::span<const FieldDef> fields = layout_->types[static_cast<size_t>(RecordTypeOf(record))].fields;
+  const int type = RecordTypeOf(record);
+  const std::span<const FieldDef> fields = layout_->types[static_cast<size_t>(type)].fields;
   int found = -1;
   for (size_t f = 0; f < fields.size(); ++f) {
-    if (!NameMatches(fields[f].name, name)) continue;
+    const std::string patterned = PatternName(*layout_, type, static_cast<int>(f));
+    if (!NameMatches(fields[f].name, name) && (patterned.empty() || patterned != name)) continue;
     if (found >= 0) return -1;
     found = static_cast<int>(f);
   }
@@ -591,13 +630,13 @@ bool HoldsZero(const std::vector<std::string>& strings) {
 
 }  // namespace
 
-bool SectionContent::SetList(int row, std::vector<std::string> strings) {
-  const bool read = std::any_of(layout_->lists.begin(), layout_->lists.end(), [&](const ValueListDef& list) {
-    return list.row == row && (list.source == ListSource::Strings || list.source == ListSource::Gapped);
-  });
-  if (!read) return Fail("no list row " + std::to_string(row) + " is read from the executable");
-  if (HoldsZero(strings)) return Fail("a string of list row " + std::to_string(row) + " holds a zero byte");
-  lists_[row] = std::move(strings);
+bool SectionContent::SetList(int list, std::vector<std::string> strings) {
+  const bool read = list >= 0 && list < static_cast<int>(layout_->lists.size()) &&
+                    (layout_->lists[static_cast<size_t>(list)].source == ListSource::Strings ||
+                     layout_->lists[static_cast<size_t>(list)].source == ListSource::Gapped);
+  if (!read) return Fail("no list " + std::to_string(list) + " is read from the executable");
+  if (HoldsZero(strings)) return Fail("a string of list " + std::to_string(list) + " holds a zero byte");
+  lists_[list] = std::move(strings);
   return true;
 }
 
@@ -646,8 +685,8 @@ int SectionContent::SpareBlanks(int group) const {
   return it == spare_blanks_.end() ? 0 : it->second;
 }
 
-const std::vector<std::string>* SectionContent::List(int row) const {
-  const auto it = lists_.find(row);
+const std::vector<std::string>* SectionContent::List(int list) const {
+  const auto it = lists_.find(list);
   return it == lists_.end() ? nullptr : &it->second;
 }
 

@@ -69,7 +69,10 @@ class SectionContent {
 
   const SectionLayout& Layout() const { return *layout_; }
   int Records() const { return static_cast<int>(record_types_.size()); }
-  int RecordTypeOf(int record) const { return record_types_[static_cast<size_t>(record)]; }
+  // The record type of a record, and how many fields it has (-1 and 0 for a record outside the
+  // section).
+  int RecordTypeOf(int record) const;
+  int Fields(int record) const;
 
   // The field of the record's type that the layout names so (the mark of a dependent field, the
   // characters 192 and 26 before the name, may be left out), or -1 when none or several are.
@@ -85,8 +88,9 @@ class SectionContent {
   bool SetName(int record, std::string name);
   // The spare room of a name group in a file being made (BlockRoom::Fresh).
   bool SetSpareBlanks(int group, int blanks);
-  // The strings of the value list of a row (ListSource::Strings or Gapped), stored as given.
-  bool SetList(int row, std::vector<std::string> strings);
+  // The strings of one of the layout's value lists (its position in layout.lists; ListSource::Strings or
+  // Gapped), stored as given.
+  bool SetList(int list, std::vector<std::string> strings);
   // The field names a game file holds for a record type (FieldNamesDef), stored as given.
   bool SetFieldNames(int record_type, std::vector<std::string> names);
 
@@ -94,7 +98,7 @@ class SectionContent {
   std::optional<std::string> Text(int record, int field) const;
   std::optional<std::string> Name(int record) const;
   int SpareBlanks(int group) const;
-  const std::vector<std::string>* List(int row) const;
+  const std::vector<std::string>* List(int list) const;
   const std::vector<std::string>* FieldNames(int record_type) const;
 
   // "" while every setter succeeded.
@@ -157,11 +161,10 @@ DecodedSection DecodeSection(const SectionLayout& layout, const ExecutableImage&
 enum class StringBlockKind { Names, List, FieldNames };
 struct StringBlockRef {
   StringBlockKind kind;
-  int key;         // Names: the block's position in layout.names; List: its row; FieldNames: the record type
-  TableRef table;  // where it lies
-  int entry;       // its offset-table entry in this executable; -1 for a fixed offset
-  int64_t start;   // its byte offset
-  int count;       // how many strings are read
+  int key;        // Names: the block's position in layout.names; List: in layout.lists; FieldNames: the record type
+  int entry;      // its offset-table entry in this executable; -1 for a fixed offset
+  int64_t start;  // its byte offset
+  int count;      // how many strings are read
   std::string what;  // "Research names (UfoOffsets[0])"
 };
 

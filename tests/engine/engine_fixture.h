@@ -11,9 +11,9 @@
 //   5      12       2     5     4096   "Link"        value (i + 1) % records
 //
 // Records are 14 bytes. Value list row 1 is literal, row 2 three strings from the file, row 3 the
-// gapped list. The backup copy differs from the game file in the first byte of every record
-// (Kind + 10), in the first character of every label ("B" for "L") and in the first character of
-// the name block.
+// gapped list. The file is written through the layout encoder. The backup copy differs from the game file in
+// the first byte of every record (Kind + 10), in the first character of every label ("B" for "L") and in the
+// first character of the name block.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,6 +31,7 @@
 
 #include "engine/editor.h"
 #include "engine/layout.h"
+#include "engine/layout_encoder.h"
 #include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/headless_backend.h"
@@ -176,37 +177,6 @@ class EngineFixture : public ::testing::Test {
     gapped_offset_ = strings_offset_ + BlockSize(kStringListTexts) + 16;
     int64_t end = gapped_offset_ + BlockSize(GappedTexts()) + 16;
 
-    FileBytes game;
-    game.Put(0, std::string(static_cast<size_t>(end), '\0'));
-    game.PutStrings(kNamesOffset, names);
-    for (int i = 0; i < records; ++i) {
-      int64_t at = records_offset_ + int64_t{i} * kGadgetRecordSize;
-      game.PutValue(at + 0, i % 4, 1);
-      game.PutValue(at + 1, -(i + 1), 2);
-      game.PutValue(at + 3, 1000 * i, 4);
-      std::string label = "L" + std::to_string(i);
-      label.resize(5, '\0');
-      game.Put(at + 7, label);
-      game.PutValue(at + 12, (i + 1) % records, 2);
-    }
-    game.PutStrings(strings_offset_, kStringListTexts);
-    game.PutStrings(gapped_offset_, GappedTexts());
-    game_bytes_ = game.Data();
-
-    FileBytes backup;
-    backup.Put(0, game_bytes_);
-    for (int i = 0; i < records; ++i) {
-      int64_t at = records_offset_ + int64_t{i} * kGadgetRecordSize;
-      backup.PutValue(at, i % 4 + 10, 1);
-      backup.Put(at + 7, "B");
-    }
-    backup.Put(kNamesOffset, "X");
-    backup_bytes_ = backup.Data();
-
-    WriteFile(kExe, game_bytes_);
-    WriteFile(kBackupExe, backup_bytes_);
-    WriteFile(kCompanionExe, std::string(64, '\0'));
-
     editor_->UfoOffsets.fill(0);
     editor_->TacOffsets.fill(0);
     editor_->UfoOffsets[0] = static_cast<int32_t>(kNamesOffset + 1);
@@ -227,6 +197,43 @@ class EngineFixture : public ::testing::Test {
                             .names = name_blocks_,
                             .lists = lists_,
                             .text_columns = 6};
+
+    // The game file through the layout encoder; the backup differs in each Kind and Label and in
+    // the name block's first byte.
+    SectionContent content = GadgetContent(records, 0, "L");
+    content.SetList(1, kStringListTexts);
+    content.SetList(2, GappedTexts());
+    game_bytes_ = Encoded(content, std::string(static_cast<size_t>(end), '\0'));
+    backup_bytes_ = Encoded(GadgetContent(records, 10, "B"), game_bytes_);
+    backup_bytes_[kNamesOffset] = 'X';
+
+    WriteFile(kExe, game_bytes_);
+    WriteFile(kBackupExe, backup_bytes_);
+    WriteFile(kCompanionExe, std::string(64, '\0'));
+  }
+
+  // The values of the gadgets and their names; Kind is shifted by kind_shift and each label starts
+  // with label_start.
+  SectionContent GadgetContent(int records, int kind_shift, const std::string& label_start) const {
+    SectionContent content(layout_);
+    for (int i = 0; i < records; ++i) {
+      content.Set(i, "Kind", i % 4 + kind_shift);
+      content.Set(i, "Signed", -(i + 1));
+      content.Set(i, "Big", 1000 * i);
+      content.SetText(i, "Label", label_start + std::to_string(i));
+      content.Set(i, "Link", (i + 1) % records);
+      content.SetName(i, names_[static_cast<size_t>(i)]);
+    }
+    return content;
+  }
+
+  // The bytes of a file with the content written into it at the fixture's offsets.
+  std::string Encoded(const SectionContent& content, std::string bytes) const {
+    const EncodedSection encoded =
+        EncodeSection(content, {Executable::City, editor_->UfoOffsets, bytes, BlockRoom::Fresh});
+    EXPECT_EQ(encoded.error, "");
+    ApplyWrites(encoded.writes, bytes);
+    return bytes;
   }
 
   // Opens the three file slots as the cityscape part menu does.

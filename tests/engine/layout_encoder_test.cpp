@@ -96,7 +96,7 @@ SectionContent FullContent() {
   content.SetName(0, "Ab");
   content.SetName(1, "Cde");
   content.SetSpareBlanks(0, 2);
-  content.SetList(1, {"Red", "Blue"});
+  content.SetList(0, {"Red", "Blue"});
   content.SetFieldNames(1, {"F0", "F1"});
   return content;
 }
@@ -204,7 +204,7 @@ TEST(LayoutEncoder, BlocksThatDoNotFitTheirPlaceAreRefused) {
        "Gadgets names (UfoOffsets[0]) (bytes 0..25) runs into Gadgets records 0..1"},
       {"a text wider than its field", [](SectionContent& c) { c.SetText(1, "Code", "ABCD"); },
        "the text of \"Code\" of record 1 is 4 bytes; the field holds 3"},
-      {"a list of the wrong length", [](SectionContent& c) { c.SetList(1, {"Red"}); },
+      {"a list of the wrong length", [](SectionContent& c) { c.SetList(0, {"Red"}); },
        "Gadgets list row 1 (UfoOffsets[3]) holds 2 strings; 1 given"},
   };
   const std::string file(kFileSize, kCanary);
@@ -237,7 +237,7 @@ TEST(SectionContent, RefusesValuesTheLayoutHasNoPlaceFor) {
       {"a number for a text", [](SectionContent& c) { return c.Set(0, "Code", 1); }, "holds a text"},
       {"a text for a number", [](SectionContent& c) { return c.SetText(0, "Kind", "A"); }, "holds a number"},
       {"a field never stored", [](SectionContent& c) { return c.Set(0, "Shown only", 1); }, "is not stored"},
-      {"a list not read from the file", [](SectionContent& c) { return c.SetList(2, {}); }, "no list row 2"},
+      {"a list not read from the file", [](SectionContent& c) { return c.SetList(2, {}); }, "no list 2"},
       {"a name with a zero byte", [](SectionContent& c) { return c.SetName(0, "A\0B"s); },
        "holds a zero byte"},
   };

@@ -29,28 +29,6 @@ std::string ItemName(int item) {
   return "Item " + std::to_string(item);
 }
 
-// Every run of a layout at the table of its index pair, every field with its synthetic value.
-void WriteLayout(ImageWriter& image, const SectionLayout& layout, bool tactical, bool backup) {
-  int first = 0;
-  for (const RecordRun& run : layout.runs) {
-    const int64_t start = tactical ? TacAt(run.start.tac_index) : UfoAt(run.start.ufo_index);
-    const std::span<const FieldDef> fields = layout.types[static_cast<size_t>(run.record_type)].fields;
-    for (int i = 0; i < run.count; ++i) {
-      for (size_t f = 0; f < fields.size(); ++f) {
-        const FieldDef& field = fields[f];
-        const int64_t value = Synthetic(first + i, static_cast<int>(f), field.width, tactical, backup);
-        if (field.table.ufo_index >= 0) {
-          if (!tactical)
-            image.Value(UfoAt(field.table.ufo_index) + i * field.stride + field.offset, value, 1);
-          continue;
-        }
-        image.Value(start + int64_t{i} * run.record_size + field.offset, value, field.width);
-      }
-    }
-    first += run.count;
-  }
-}
-
 void WriteExecutable(const fs::path& path, bool tactical, bool backup) {
   const Edition& edition = kEditions[kEdition];
   ImageWriter image(path, tactical ? edition.tac_size : edition.ufo_size);
@@ -60,7 +38,7 @@ void WriteExecutable(const fs::path& path, bool tactical, bool backup) {
   image.Strings(tactical ? TacAt(1) : UfoAt(3), items);
   for (const SectionLayout* layout :
        {&kAgentEquipment1Layout, &kAgentEquipment2Layout, &kAgentEquipment3Layout})
-    WriteLayout(image, *layout, tactical, backup);
+    WriteSynthetic(image, *layout, tactical ? Executable::Battlescape : Executable::City, backup);
   if (tactical) {
     image.Strings(TacAt(0), Numbered("TacOrg", 28));
     return;

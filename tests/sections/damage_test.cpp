@@ -26,18 +26,6 @@ constexpr int kUnitSize = 106;
 constexpr int kUnitSpare = 4;    // trailing blanks of the last unit name
 constexpr int kDamageSpare = 3;  // trailing blanks of the 17th damage type name in TACP.EXE
 
-void WriteRun(ImageWriter& image, const SectionLayout& layout, bool tactical, bool backup) {
-  const RecordRun& run = layout.runs.front();
-  const int64_t start = tactical ? TacAt(run.start.tac_index) : UfoAt(run.start.ufo_index);
-  const std::span<const FieldDef> fields = layout.types[0].fields;
-  for (int r = 0; r < run.count; ++r) {
-    for (size_t f = 0; f < fields.size(); ++f) {
-      const int64_t value = Synthetic(r, static_cast<int>(f), fields[f].width, tactical, backup);
-      image.Value(start + int64_t{r} * run.record_size + fields[f].offset, value, fields[f].width);
-    }
-  }
-}
-
 // The 17 damage types both executables name alike, then two only the city executable names; the
 // last of the 17 ends with the block's spare room.
 std::vector<std::string> DamageNames(bool tactical, bool backup) {
@@ -51,11 +39,12 @@ std::vector<std::string> DamageNames(bool tactical, bool backup) {
 void WriteExecutable(const fs::path& path, bool tactical, bool backup) {
   const Edition& edition = kEditions[kEdition];
   ImageWriter image(path, tactical ? edition.tac_size : edition.ufo_size);
-  WriteRun(image, kDamageModifiersLayout, tactical, backup);
-  WriteRun(image, kUnitStatsLayout, tactical, backup);
+  const Executable executable = tactical ? Executable::Battlescape : Executable::City;
+  WriteSynthetic(image, kDamageModifiersLayout, executable, backup);
+  WriteSynthetic(image, kUnitStatsLayout, executable, backup);
   image.Strings(tactical ? TacAt(17) : UfoAt(28), DamageNames(tactical, backup));
   if (tactical) {
-    WriteRun(image, kDamageTypesLayout, true, backup);
+    WriteSynthetic(image, kDamageTypesLayout, executable, backup);
     return;
   }
   image.Strings(UfoAt(31), Numbered(backup ? "Old unit" : "Unit", kUnitTypes, kUnitSpare));

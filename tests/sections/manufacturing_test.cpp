@@ -45,13 +45,8 @@ void WriteManufacturingImage(const fs::path& path, int shift) {
   ImageWriter image(path, kEditions[kEdition].ufo_size);
   image.Strings(UfoAt(10), Numbered(shift ? "Old Rule" : "Rule", kRules, kSpareBlanks));
 
-  const std::span<const FieldDef> fields = kManufacturingLayout.types[0].fields;
-  for (int rule = 0; rule < kRules; ++rule) {
-    for (size_t f = 0; f < fields.size(); ++f) {
-      const int64_t value = FieldValueOf(rule, static_cast<int>(f), fields[f].width) + shift;
-      image.Value(UfoAt(11) + rule * kRecordSize + fields[f].offset, value, fields[f].width);
-    }
-  }
+  WriteRecords(image, kManufacturingLayout, Executable::City,
+               [&](int rule, int field, int width) { return FieldValueOf(rule, field, width) + shift; });
 
   struct List {
     int index;

@@ -40,13 +40,8 @@ void WriteResearchImage(const fs::path& path, int shift) {
   ImageWriter image(path, kEditions[kEdition].ufo_size);
   image.Strings(UfoAt(0), Numbered(shift ? "Old Topic" : "Topic", kTopics, kSpareBlanks));
 
-  const std::span<const FieldDef> fields = kResearchLayout.types[0].fields;
-  for (int topic = 0; topic < kTopics; ++topic) {
-    for (size_t f = 0; f < fields.size(); ++f) {
-      const int64_t value = FieldValueOf(topic, static_cast<int>(f), fields[f].width) + shift;
-      image.Value(UfoAt(1) + topic * kRecordSize + fields[f].offset, value, fields[f].width);
-    }
-  }
+  WriteRecords(image, kResearchLayout, Executable::City,
+               [&](int topic, int field, int width) { return FieldValueOf(topic, field, width) + shift; });
 
   struct List {
     int index;

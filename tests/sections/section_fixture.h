@@ -1,12 +1,14 @@
 #pragma once
 // What the tests of the rules sections share: small synthetic executables of the English pentium
-// edition written into a temporary game folder, and an editor that opens them as a part menu does.
+// edition written into a temporary game folder (the sections' records through the layout
+// encoder), and an editor that opens them as a part menu does.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/browse.h"
 #include "engine/editor.h"
 #include "engine/layout.h"
+#include "engine/layout_encoder.h"
 #include "platform/headless_backend.h"
 
 namespace quord::testing {
@@ -47,10 +50,11 @@ inline int64_t Synthetic(int r, int f, int width, bool tactical, bool backup) {
   return width == 1 ? value % 256 : value;
 }
 
-// An executable of a given size (sparse, zero bytes) holding only what a test writes into it.
+// An executable of a given size (sparse, zero bytes) holding only what a test writes into it. It
+// keeps a copy of what it wrote, which the layout encoder writes sections into.
 class ImageWriter {
  public:
-  ImageWriter(const fs::path& path, int64_t size) {
+  ImageWriter(const fs::path& path, int64_t size) : image_(static_cast<size_t>(size), '\0') {
     { std::ofstream create(path, std::ios::binary | std::ios::trunc); }
     fs::resize_file(path, static_cast<uintmax_t>(size));
     out_.open(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -58,6 +62,9 @@ class ImageWriter {
   void Bytes(int64_t offset, const std::string& bytes) {
     out_.seekp(offset);
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const size_t end = static_cast<size_t>(offset) + bytes.size();
+    if (image_.size() < end) image_.resize(end, '\0');
+    image_.replace(static_cast<size_t>(offset), bytes.size(), bytes);
   }
   // A little-endian value of `width` bytes.
   void Value(int64_t offset, int64_t value, int width) {
@@ -72,10 +79,43 @@ class ImageWriter {
       offset += static_cast<int64_t>(s.size()) + 1;
     }
   }
+  // A section's content through its layout, at the edition's offsets of this executable; names
+  // and lists take the room their strings need.
+  void Section(const SectionContent& content, Executable executable) {
+    const EncodedSection encoded =
+        EncodeSection(content, EditionImage(executable, kEdition, image_, BlockRoom::Fresh));
+    EXPECT_EQ(encoded.error, "");
+    for (const EncodedWrite& write : encoded.writes) Bytes(write.offset, write.bytes);
+  }
 
  private:
   std::fstream out_;
+  std::string image_;
 };
+
+// Every stored number of every record of a layout that the executable holds, fields stored apart
+// included, with the value value_of(record, field, width) gives.
+template <typename ValueOf>
+void WriteRecords(ImageWriter& image, const SectionLayout& layout, Executable executable, ValueOf value_of) {
+  SectionContent content(layout);
+  for (int r = 0; r < content.Records(); ++r) {
+    const std::span<const FieldDef> fields =
+        layout.types[static_cast<size_t>(content.RecordTypeOf(r))].fields;
+    for (int f = 0; f < content.Fields(r); ++f) {
+      const int width = fields[static_cast<size_t>(f)].width;
+      if (IsNumericWidth(width)) content.Set(r, f, value_of(r, f, width));
+    }
+  }
+  image.Section(content, executable);
+}
+
+// The Synthetic values of every record of a layout.
+inline void WriteSynthetic(ImageWriter& image, const SectionLayout& layout, Executable executable,
+                           bool backup) {
+  const bool tactical = executable == Executable::Battlescape;
+  WriteRecords(image, layout, executable,
+               [&](int r, int f, int width) { return Synthetic(r, f, width, tactical, backup); });
+}
 
 // "stem 0", "stem 1", ...; the last one ends with `spare` blanks, a name block's spare room.
 inline std::vector<std::string> Numbered(const std::string& stem, int count, int spare = 0) {

@@ -26,20 +26,6 @@ int64_t Synthetic(int r, int f, int width, bool backup) {
   return testing::Synthetic(r, f, width, false, backup);
 }
 
-void WriteLayout(ImageWriter& image, const SectionLayout& layout, bool backup) {
-  int first = 0;
-  for (const RecordRun& run : layout.runs) {
-    const std::span<const FieldDef> fields = layout.types[static_cast<size_t>(run.record_type)].fields;
-    for (int i = 0; i < run.count; ++i) {
-      for (size_t f = 0; f < fields.size(); ++f) {
-        image.Value(UfoAt(run.start.ufo_index) + int64_t{i} * run.record_size + fields[f].offset,
-                    Synthetic(first + i, static_cast<int>(f), fields[f].width, backup), fields[f].width);
-      }
-    }
-    first += run.count;
-  }
-}
-
 void WriteExecutable(const fs::path& path, bool backup) {
   ImageWriter image(path, kEditions[kEdition].ufo_size);
   const std::string old = backup ? "Old " : "";
@@ -48,7 +34,7 @@ void WriteExecutable(const fs::path& path, bool backup) {
   image.Strings(UfoAt(9), Numbered("Org", 28));
   for (const SectionLayout* layout :
        {&kVehicleEquipment1Layout, &kVehicleEquipment2Layout, &kVehicleEquipment3Layout})
-    WriteLayout(image, *layout, backup);
+    WriteSynthetic(image, *layout, Executable::City, backup);
   WriteSoundNames(image);
 }
 
