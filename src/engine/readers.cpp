@@ -1,5 +1,7 @@
 // The shared readers. Game files are memory-mapped, so each read takes a view of the bytes it
-// needs after checking that they lie inside the file.
+// needs after checking that they lie inside the file. Another program may have shortened the file
+// since it was opened, and the map must never be read past the file's end: each block (a table,
+// a list of strings, the backup's values) looks at the file's current length first.
 #include "engine/readers.h"
 
 #include <algorithm>
@@ -31,21 +33,32 @@ bool IsSavedGamePart(int part_code) {
   return part_code >= 3 && part_code <= 22;
 }
 
-}  // namespace
-
-void RequireInside(const GameFile& file, int64_t offset, int64_t count) {
-  if (!file.IsOpen() || !file.Contains(offset, count)) ThrowOutside(file);
+// How far the file may be read now: its length at opening, or less when it has shrunk since.
+int64_t ReadableEnd(const GameFile& file) {
+  if (!file.IsOpen()) ThrowOutside(file);
+  return std::min(file.Length(), file.CurrentLength());
 }
 
-std::string ReadZeroTerminated(FileCursor& cursor) {
+// A string that ends before `end`, the readable end of the file looked up by the caller.
+std::string ReadZeroTerminatedBefore(FileCursor& cursor, int64_t end) {
   const GameFile& file = *cursor.file;
-  if (!file.IsOpen() || !file.Contains(cursor.pos, 0)) ThrowOutside(file);
-  std::string_view rest = file.Bytes(cursor.pos, file.Length() - cursor.pos);
+  if (!file.Contains(cursor.pos, 0) || cursor.pos > end) ThrowOutside(file);
+  std::string_view rest = file.Bytes(cursor.pos, end - cursor.pos);
   const void* zero = rest.empty() ? nullptr : std::memchr(rest.data(), 0, rest.size());
   if (zero == nullptr) ThrowOutside(file);
   size_t length = static_cast<const char*>(zero) - rest.data();
   cursor.pos += static_cast<int64_t>(length) + 1;
   return std::string(rest.substr(0, length));
+}
+
+}  // namespace
+
+void RequireInside(const GameFile& file, int64_t offset, int64_t count) {
+  if (!file.IsOpen() || file.CurrentLength() < 0 || !file.Contains(offset, count)) ThrowOutside(file);
+}
+
+std::string ReadZeroTerminated(FileCursor& cursor) {
+  return ReadZeroTerminatedBefore(cursor, ReadableEnd(*cursor.file));
 }
 
 int64_t ReadValueAt(const GameFile& file, int64_t offset, int width) {
@@ -95,7 +108,8 @@ const GameFile& FileOfSlot(const Editor& editor, int slot) {
 std::vector<std::string> ReadStrings(FileCursor& cursor, int count) {
   std::vector<std::string> strings;
   strings.reserve(count > 0 ? count : 0);
-  for (int i = 0; i < count; ++i) strings.push_back(ReadZeroTerminated(cursor));
+  const int64_t end = ReadableEnd(*cursor.file);
+  for (int i = 0; i < count; ++i) strings.push_back(ReadZeroTerminatedBefore(cursor, end));
   return strings;
 }
 
@@ -166,6 +180,7 @@ Grid<int64_t> ReadBackupValues(const Editor& editor) {
   bool saved_game = IsSavedGamePart(state.PartCode);
   Grid<int64_t> backup;
   backup.Reset(state.FieldValues.Rows(), state.FieldValues.Cols());
+  state.BackupFile.CurrentLength();  // the fields below are read only within its current length
   for (int r = 0; r <= state.LastRecord && r < backup.Rows(); ++r) {
     int last = std::min(state.LastFieldOf(r), backup.Cols() - 1);
     for (int f = 0; f <= last; ++f) {

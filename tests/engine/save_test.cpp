@@ -312,6 +312,8 @@ TEST_F(SaveTest, TheOtherExecutablesNamesInAnotherRoomRefuseTheSave) {
   companion.replace(0, 23, "Gadget0\0Gadget1\0Gadge\0"s);
   WriteFile(kCompanionExe, companion);
   state().FieldValues(0, kBig) = 99;
+  state().TextGrid[1][0] = "Gizmo1";
+  state().NameBudget[0][0] += 1;
   EXPECT_EQ(SaveChanges(editor(), 1), 0);
   EXPECT_EQ(ReadFile(kCompanionExe), companion);
   EXPECT_EQ(ReadFile(kExe), game_bytes_);
