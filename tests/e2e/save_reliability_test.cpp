@@ -4,8 +4,6 @@
 // the program waits to write it until the hook has run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "data/editions.h"
+#include "support/immutable_file.h"
 #include "support/run_quord.h"
 
 namespace quord::testing {
@@ -74,37 +73,6 @@ RunResult KeysAroundHook(const DemoFolder& game, const std::string& before, cons
   return run;
 }
 
-// The immutable flag of a file, as chattr sets it; false when it cannot be set (not root, or a
-// file system without it).
-bool SetImmutable(const fs::path& path, bool immutable) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
-}
-
-// Takes the flag off again however the test ends, so that the demo folder can be removed.
-struct ImmutableUntilDone {
-  explicit ImmutableUntilDone(fs::path file) : path(std::move(file)) {}
-  ~ImmutableUntilDone() { SetImmutable(path, false); }
-  bool Set() { return SetImmutable(path, true); }
-  fs::path path;
-};
-
-bool CanSetImmutable(const DemoFolder& game) {
-  const fs::path probe = game.path().parent_path() / "probe";
-  WriteFileBytes(probe, "x");
-  const bool can = SetImmutable(probe, true) && SetImmutable(probe, false);
-  fs::remove(probe);
-  return can;
-}
-
 int64_t Offset(int index, bool tactical) {
   return (tactical ? kTacOffsetTables[0][index] : kUfoOffsetTables[0][index]) - 1;
 }
@@ -154,11 +122,11 @@ TEST(SaveReliability, AFileShortenedUnderfootIsNeitherReadNorWrittenPastItsEnd) 
 // so Esc still asks.
 TEST(SaveReliability, AWriteRefusedByTheSecondExecutablePutsTheFirstBack) {
   DemoFolder game;
-  if (!CanSetImmutable(game))
+  if (!CanSetImmutableIn(game.path().parent_path()))
     GTEST_SKIP() << "the immutable flag (chattr +i) needs root and ext2/3/4 or alike";
   const std::string ufo_before = ReadFileBytes(UfoPath(game));
   const std::string tac_before = ReadFileBytes(TacPath(game));
-  ImmutableUntilDone tac(TacPath(game));
+  ImmutableWhileAlive tac(TacPath(game));
   bool hooked = false;
   const RunResult run = KeysAroundHook(
       game, kOpenAgentEquipment + kEditWeight, [&] { ASSERT_TRUE(tac.Set()); }, "S dump Enter Esc dump",
@@ -230,10 +198,10 @@ TEST(SaveReliability, CtrlSWritesNoNameIntoTheOtherExecutable) {
 // Since Ctrl+S writes nothing into the other executable, that file need not be writable.
 TEST(SaveReliability, CtrlSGoesThroughWhenTheOtherExecutableCannotBeWritten) {
   DemoFolder game;
-  if (!CanSetImmutable(game))
+  if (!CanSetImmutableIn(game.path().parent_path()))
     GTEST_SKIP() << "the immutable flag (chattr +i) needs root and ext2/3/4 or alike";
   ASSERT_EQ(game.Keys("").status, 0);  // the first run makes its backup while TACP.EXE can be read
-  ImmutableUntilDone tac(TacPath(game));
+  ImmutableWhileAlive tac(TacPath(game));
   ASSERT_TRUE(tac.Set());
   const RunResult run = game.Keys(kOpenAgentEquipment + kRenameFirst + " Ctrl+S dump S dump");
   ASSERT_EQ(run.status, 0) << run.err;
