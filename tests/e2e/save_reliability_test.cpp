@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -46,29 +48,47 @@ fs::path TacPath(const DemoFolder& game) {
   return game / "TACEXE" / "TACP.EXE";
 }
 
-// Runs `before`, then the hook while the program waits, then `after`. False in `hooked` when the
-// program never came to the hook.
+// Reads a named pipe to its end once a writer has opened it; false when nothing came.
+bool Drain(const fs::path& pipe) {
+  const int fd = ::open(pipe.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  char buffer[65536];
+  ssize_t total = 0;
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) total += got;
+  ::close(fd);
+  return total > 0;
+}
+
+// Runs `before`, then the hook, then `after`. Between them the script takes two screen shots into
+// two named pipes: once the first one has been read, the program cannot pass the second (opening
+// a pipe waits for its reader) until the hook has run. `hooked` is false when the program never
+// came to the hook.
 RunResult KeysAroundHook(const DemoFolder& game, const std::string& before, const std::function<void()>& hook,
                          const std::string& after, bool& hooked) {
-  const fs::path pipe = game.path().parent_path() / "hook.pipe";
-  if (::mkfifo(pipe.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+  const fs::path first = game.path().parent_path() / "hook1.pipe";
+  const fs::path second = game.path().parent_path() / "hook2.pipe";
+  if (::mkfifo(first.c_str(), 0600) != 0 || ::mkfifo(second.c_str(), 0600) != 0) {
+    throw std::runtime_error("mkfifo failed");
+  }
   hooked = false;
+  std::atomic<bool> done{false};
   std::thread waiter([&] {
-    const int fd = ::open(pipe.c_str(), O_RDONLY);  // returns once the program opens the pipe
-    if (fd < 0) return;
-    char buffer[65536];
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
+    if (Drain(first)) {
       hook();
       hooked = true;
+      Drain(second);
     }
-    while (got > 0) got = ::read(fd, buffer, sizeof buffer);
-    ::close(fd);
+    done = true;
   });
-  RunResult run = game.Keys(before + " shot " + pipe.string() + " " + after);
-  // A program that ended before its shot left the waiter waiting for it: open the pipe once.
-  const int unblock = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-  if (unblock >= 0) ::close(unblock);
+  RunResult run = game.Keys(before + " shot " + first.string() + " shot " + second.string() + " " + after);
+  // A program that ended before its shots left the waiter waiting to open a pipe.
+  while (!done) {
+    for (const fs::path& pipe : {first, second}) {
+      const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   waiter.join();
   return run;
 }
