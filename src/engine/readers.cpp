@@ -1,7 +1,8 @@
 // The shared readers. Game files are memory-mapped, so each read takes a view of the bytes it
 // needs after checking that they lie inside the file. Another program may have shortened the file
-// since it was opened, and the map must never be read past the file's end: each block (a table,
-// a list of strings, the backup's values) looks at the file's current length first.
+// since it was opened, and the map must never be read past the file's end: each block (a list of
+// strings, the backup's values or texts, the fixed-width names) looks at the file's current
+// length once before it reads, and the checks of single values count with that length.
 #include "engine/readers.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ std::string ReadZeroTerminatedBefore(FileCursor& cursor, int64_t end) {
 }  // namespace
 
 void RequireInside(const GameFile& file, int64_t offset, int64_t count) {
-  if (!file.IsOpen() || file.CurrentLength() < 0 || !file.Contains(offset, count)) ThrowOutside(file);
+  if (!file.IsOpen() || !file.Contains(offset, count)) ThrowOutside(file);
 }
 
 std::string ReadZeroTerminated(FileCursor& cursor) {
@@ -134,6 +135,7 @@ int64_t ReadGappedListInto(const Editor& editor, SparseList& list) {
 int64_t ReadFixedNameListInto(const Editor& editor, int slot, SparseList& list) {
   const GameFile& file = FileOfSlot(editor, slot);
   int64_t start = editor.UfoOffset(64);
+  file.CurrentLength();
   RequireInside(file, start, int64_t{kFixedNameLast} * kFixedNameRecordSize + kFixedNameLength);
   for (int i = 0; i <= kFixedNameLast; ++i) {
     std::string_view name = file.Bytes(start + int64_t{i} * kFixedNameRecordSize, kFixedNameLength);
@@ -180,7 +182,7 @@ Grid<int64_t> ReadBackupValues(const Editor& editor) {
   bool saved_game = IsSavedGamePart(state.PartCode);
   Grid<int64_t> backup;
   backup.Reset(state.FieldValues.Rows(), state.FieldValues.Cols());
-  state.BackupFile.CurrentLength();  // the fields below are read only within its current length
+  state.BackupFile.CurrentLength();
   for (int r = 0; r <= state.LastRecord && r < backup.Rows(); ++r) {
     int last = std::min(state.LastFieldOf(r), backup.Cols() - 1);
     for (int f = 0; f <= last; ++f) {
@@ -198,6 +200,7 @@ std::vector<BackupText> ReadBackupTexts(const Editor& editor) {
   const SectionState& state = editor.state;
   std::vector<BackupText> texts;
   if (IsSavedGamePart(state.PartCode)) return texts;
+  state.BackupFile.CurrentLength();
   for (int r = 0; r <= state.LastRecord && r < state.FieldPositions.Rows(); ++r) {
     int last = std::min(state.LastFieldOf(r), state.FieldPositions.Cols() - 1);
     for (int f = 0; f <= last; ++f) {
