@@ -233,18 +233,6 @@ void CopyKey(Editor& editor) {
   }
 }
 
-void SaveWithoutMirror(Editor& editor) {
-  // Only SectionFile is written this once; the section's own setting comes back afterwards, also
-  // when the save ends the program.
-  struct KeepMirrorPass {
-    int& setting;
-    int saved;
-    ~KeepMirrorPass() { setting = saved; }
-  } keep{editor.state.MirrorPass, editor.state.MirrorPass};
-  editor.state.MirrorPass = 0;
-  SaveChanges(editor, 0);
-}
-
 void SaveKey(Editor& editor, bool mirror) {
   SectionState& state = editor.state;
   if (InCopyMode(state)) {
@@ -253,7 +241,7 @@ void SaveKey(Editor& editor, bool mirror) {
   } else if (mirror) {
     SaveChanges(editor, 0);
   } else {
-    SaveWithoutMirror(editor);
+    SaveChanges(editor, 0, SaveInto::SectionFileOnly);
   }
 }
 

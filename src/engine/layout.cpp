@@ -148,6 +148,7 @@ std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayou
 
 void CheckRecordRuns(const Editor& editor, const SectionLayout& layout, const PartFields& types) {
   const GameFile& file = editor.state.SectionFile;
+  file.CurrentLength();  // another program may have shortened it since the part menu opened it
   for (const RecordRun& run : layout.runs) {
     if (run.record_type < 0 || run.record_type >= static_cast<int>(layout.types.size())) {
       throw RuntimeFault(9, std::string("record type outside the layout of ") + layout.name);

@@ -1,5 +1,8 @@
 // The shared readers. Game files are memory-mapped, so each read takes a view of the bytes it
-// needs after checking that they lie inside the file.
+// needs after checking that they lie inside the file. Another program may have shortened the file
+// since it was opened, and the map must never be read past the file's end: each block (a list of
+// strings, the backup's values or texts, the fixed-width names) looks at the file's current
+// length once before it reads, and the checks of single values count with that length.
 #include "engine/readers.h"
 
 #include <algorithm>
@@ -31,6 +34,24 @@ bool IsSavedGamePart(int part_code) {
   return part_code >= 3 && part_code <= 22;
 }
 
+// How far the file may be read now: its length at opening, or less when it has shrunk since.
+int64_t ReadableEnd(const GameFile& file) {
+  if (!file.IsOpen()) ThrowOutside(file);
+  return std::min(file.Length(), file.CurrentLength());
+}
+
+// A string that ends before `end`, the readable end of the file looked up by the caller.
+std::string ReadZeroTerminatedBefore(FileCursor& cursor, int64_t end) {
+  const GameFile& file = *cursor.file;
+  if (!file.Contains(cursor.pos, 0) || cursor.pos > end) ThrowOutside(file);
+  std::string_view rest = file.Bytes(cursor.pos, end - cursor.pos);
+  const void* zero = rest.empty() ? nullptr : std::memchr(rest.data(), 0, rest.size());
+  if (zero == nullptr) ThrowOutside(file);
+  size_t length = static_cast<const char*>(zero) - rest.data();
+  cursor.pos += static_cast<int64_t>(length) + 1;
+  return std::string(rest.substr(0, length));
+}
+
 }  // namespace
 
 void RequireInside(const GameFile& file, int64_t offset, int64_t count) {
@@ -38,14 +59,7 @@ void RequireInside(const GameFile& file, int64_t offset, int64_t count) {
 }
 
 std::string ReadZeroTerminated(FileCursor& cursor) {
-  const GameFile& file = *cursor.file;
-  if (!file.IsOpen() || !file.Contains(cursor.pos, 0)) ThrowOutside(file);
-  std::string_view rest = file.Bytes(cursor.pos, file.Length() - cursor.pos);
-  const void* zero = rest.empty() ? nullptr : std::memchr(rest.data(), 0, rest.size());
-  if (zero == nullptr) ThrowOutside(file);
-  size_t length = static_cast<const char*>(zero) - rest.data();
-  cursor.pos += static_cast<int64_t>(length) + 1;
-  return std::string(rest.substr(0, length));
+  return ReadZeroTerminatedBefore(cursor, ReadableEnd(*cursor.file));
 }
 
 int64_t ReadValueAt(const GameFile& file, int64_t offset, int width) {
@@ -95,7 +109,8 @@ const GameFile& FileOfSlot(const Editor& editor, int slot) {
 std::vector<std::string> ReadStrings(FileCursor& cursor, int count) {
   std::vector<std::string> strings;
   strings.reserve(count > 0 ? count : 0);
-  for (int i = 0; i < count; ++i) strings.push_back(ReadZeroTerminated(cursor));
+  const int64_t end = ReadableEnd(*cursor.file);
+  for (int i = 0; i < count; ++i) strings.push_back(ReadZeroTerminatedBefore(cursor, end));
   return strings;
 }
 
@@ -120,6 +135,7 @@ int64_t ReadGappedListInto(const Editor& editor, SparseList& list) {
 int64_t ReadFixedNameListInto(const Editor& editor, int slot, SparseList& list) {
   const GameFile& file = FileOfSlot(editor, slot);
   int64_t start = editor.UfoOffset(64);
+  file.CurrentLength();
   RequireInside(file, start, int64_t{kFixedNameLast} * kFixedNameRecordSize + kFixedNameLength);
   for (int i = 0; i <= kFixedNameLast; ++i) {
     std::string_view name = file.Bytes(start + int64_t{i} * kFixedNameRecordSize, kFixedNameLength);
@@ -166,6 +182,7 @@ Grid<int64_t> ReadBackupValues(const Editor& editor) {
   bool saved_game = IsSavedGamePart(state.PartCode);
   Grid<int64_t> backup;
   backup.Reset(state.FieldValues.Rows(), state.FieldValues.Cols());
+  state.BackupFile.CurrentLength();
   for (int r = 0; r <= state.LastRecord && r < backup.Rows(); ++r) {
     int last = std::min(state.LastFieldOf(r), backup.Cols() - 1);
     for (int f = 0; f <= last; ++f) {
@@ -183,6 +200,7 @@ std::vector<BackupText> ReadBackupTexts(const Editor& editor) {
   const SectionState& state = editor.state;
   std::vector<BackupText> texts;
   if (IsSavedGamePart(state.PartCode)) return texts;
+  state.BackupFile.CurrentLength();
   for (int r = 0; r <= state.LastRecord && r < state.FieldPositions.Rows(); ++r) {
     int last = std::min(state.LastFieldOf(r), state.FieldPositions.Cols() - 1);
     for (int f = 0; f <= last; ++f) {

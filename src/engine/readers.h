@@ -21,7 +21,11 @@ struct FileCursor {
 std::string ReadZeroTerminated(FileCursor& cursor);        // consumes the zero byte
 int64_t ReadValue(FileCursor& cursor, int width);          // little-endian; signed widths sign-extended
 std::string ReadBytes(FileCursor& cursor, int64_t count);  // exactly count bytes
-// Throws DataOutsideFile when count bytes from offset do not lie inside the file.
+// Throws DataOutsideFile when count bytes from offset do not lie inside the file. It, ReadValue,
+// ReadValueAt and ReadBytes count with the file's length at the last look (the file may have
+// been shortened by another program since it was opened): a caller reading a table with them
+// looks at the current length first, once, with GameFile::CurrentLength. The other readers look
+// themselves.
 void RequireInside(const GameFile& file, int64_t offset, int64_t count);
 // The value of a field of this width at offset (widths 1, 2, 4 unsigned, -1, -2, -4 signed).
 int64_t ReadValueAt(const GameFile& file, int64_t offset, int width);

@@ -2,10 +2,17 @@
 // in both executables, again in the other one), the record names into their name blocks within
 // the room the blocks have, and the check before a section is left.
 //
-// A save first works out every byte it is going to write and checks that each file can take them.
-// Only when every write has gone through do LoadedValues and the "as loaded" name and text columns
-// take the current state, so a save that fails leaves the section changed and the user can try
-// again or leave.
+// A save first works out every byte it is going to write and checks that each file can take them:
+// open for writing, still as long as when it was opened (another program, or the game itself, may
+// have rewritten it meanwhile), long enough for every write. It keeps the bytes it replaces, and
+// when a write fails after others went through, it writes them back, so the executables never
+// disagree. Only when every write has gone through do LoadedValues and the "as loaded" name and
+// text columns take the current state, so a save that fails leaves the section changed and the
+// user can try again or leave.
+//
+// A name block none of whose names changed is not written: names are trimmed on loading, so a
+// block whose names hold leading blanks (or trailing blanks before its last name) would come back
+// with its names moved.
 #include "engine/save.h"
 
 #include <algorithm>
@@ -44,6 +51,7 @@ struct UnreadBlock {
 };
 
 struct SavePlan {
+  bool into_companion = true;  // false: nothing goes into CompanionFile (Ctrl+S)
   std::vector<PlannedWrite> writes;
   std::vector<int> name_rows;  // TextGrid rows whose name is written
   std::vector<UnreadBlock> unread_blocks;
@@ -107,6 +115,10 @@ const std::string& NameOf(const SectionState& state, int row) {
   return texts.empty() ? kNoName : texts[0];
 }
 
+bool NamesDiffer(const std::vector<std::string>& texts) {
+  return texts.size() > 1 && texts[0] != texts[1];
+}
+
 int SpareBlanks(const SectionState& state, int group) {
   return std::max(state.NameBudget[group][0], 0);
 }
@@ -121,6 +133,27 @@ bool IsLastOfGroup(const SectionState& state, int record, int records) {
   return true;
 }
 
+// One name block as the save would write it, and the rows whose names it holds.
+struct NameBlock {
+  explicit NameBlock(int64_t at = 0) : offset(at) {}
+  int64_t offset;
+  std::string bytes;
+  std::vector<int> rows;
+  bool changed = false;  // some name differs from the one at load or last save
+};
+
+// A block goes into the plan only when one of its names changed. The second executable's block
+// (column 2) was never read: it is checked before it is written.
+void AddNameBlock(const NameBlock& block, int slot, int column, SavePlan& plan) {
+  if (!block.changed) return;
+  plan.Add(slot, block.offset, block.bytes);
+  plan.name_rows.insert(plan.name_rows.end(), block.rows.begin(), block.rows.end());
+  if (column == 2) {
+    plan.unread_blocks.push_back(
+        {slot, block.offset, static_cast<int64_t>(block.bytes.size()), static_cast<int>(block.rows.size())});
+  }
+}
+
 // The name blocks of the record names: each group's names one after the other, each with its zero
 // byte, the group's spare bytes as blanks before the zero byte of its last name.
 void PlanNameBlocks(const Editor& editor, int slot, int table, int column, SavePlan& plan) {
@@ -128,32 +161,22 @@ void PlanNameBlocks(const Editor& editor, int slot, int table, int column, SaveP
   const int records = std::min({state.LastRecord + 1, static_cast<int>(state.NameGroup.size()),
                                 static_cast<int>(state.TextGrid.size())});
   int group = -1;
-  int64_t offset = 0;
-  int names = 0;
-  std::string block;
-  const auto flush = [&] {
-    if (group < 0) return;
-    plan.Add(slot, offset, block);
-    // The second executable's block (column 2) was never read: it is checked before it is written.
-    if (column == 2) plan.unread_blocks.push_back({slot, offset, static_cast<int64_t>(block.size()), names});
-  };
+  NameBlock block;
   for (int r = 0; r < records; ++r) {
     const int g = state.NameGroup[r];
     if (g == kFixedNameGroup) continue;
     if (g != group) {
-      flush();
-      block.clear();
-      names = 0;
-      offset = BlockStart(editor, table, g, column);
+      AddNameBlock(block, slot, column, plan);
+      block = NameBlock(BlockStart(editor, table, g, column));
       group = g;
     }
-    block += NameOf(state, r);
-    if (IsLastOfGroup(state, r, records)) block.append(static_cast<size_t>(SpareBlanks(state, g)), ' ');
-    block.push_back('\0');
-    ++names;
-    plan.name_rows.push_back(r);
+    block.bytes += NameOf(state, r);
+    if (IsLastOfGroup(state, r, records)) block.bytes.append(static_cast<size_t>(SpareBlanks(state, g)), ' ');
+    block.bytes.push_back('\0');
+    block.rows.push_back(r);
+    block.changed = block.changed || NamesDiffer(state.TextGrid[r]);
   }
-  flush();
+  AddNameBlock(block, slot, column, plan);
 }
 
 // The single name list of NameMode 127: every TextGrid row in order, the spare bytes of group 0 as
@@ -163,18 +186,19 @@ void PlanNameList(const Editor& editor, int slot, int column, SavePlan& plan) {
   const int rows = static_cast<int>(state.TextGrid.size());
   if (rows == 0) return;
   const int group = state.NameGroup.empty() ? 0 : state.NameGroup[0];
-  const int64_t offset = BlockStart(editor, kUfoTable, group, column);
-  std::string block;
+  NameBlock block(BlockStart(editor, kUfoTable, group, column));
   for (int row = 0; row < rows; ++row) {
-    block += NameOf(state, row);
-    if (row == rows - 1) block.append(static_cast<size_t>(SpareBlanks(state, 0)), ' ');
-    block.push_back('\0');
-    plan.name_rows.push_back(row);
+    block.bytes += NameOf(state, row);
+    if (row == rows - 1) block.bytes.append(static_cast<size_t>(SpareBlanks(state, 0)), ' ');
+    block.bytes.push_back('\0');
+    block.rows.push_back(row);
+    block.changed = block.changed || NamesDiffer(state.TextGrid[row]);
   }
-  plan.Add(slot, offset, block);
+  AddNameBlock(block, slot, column, plan);
 }
 
 void PlanNames(const Editor& editor, int slot, int table, int column, SavePlan& plan) {
+  if (slot == 1 && !plan.into_companion) return;
   if (table == kNameListTable) {
     PlanNameList(editor, slot, column, plan);
   } else {
@@ -231,9 +255,10 @@ void PlanValues(const SectionState& state, int slot, int64_t delta, bool mirror,
   }
 }
 
-SavePlan PlanSave(const Editor& editor) {
+SavePlan PlanSave(const Editor& editor, SaveInto into) {
   const SectionState& state = editor.state;
   SavePlan plan;
+  plan.into_companion = into == SaveInto::EveryFile;
   const int part = state.PartCode;
   if (part == 1 || part == 2) {
     // Names into the part's own executable first, then (NameMode 2) into the other one.
@@ -247,7 +272,11 @@ SavePlan PlanSave(const Editor& editor) {
     PlanNames(editor, 1, kNameListTable, 1, plan);
   }
   PlanValues(state, 0, 0, false, plan);
-  if (state.MirrorPass == 1) PlanValues(state, 1, state.MirrorDelta, true, plan);
+  if (state.MirrorPass == 1 && plan.into_companion) PlanValues(state, 1, state.MirrorDelta, true, plan);
+  // The section's own file first, so that a failure in the second file finds the first one whole
+  // and can put it back.
+  std::stable_sort(plan.writes.begin(), plan.writes.end(),
+                   [](const PlannedWrite& a, const PlannedWrite& b) { return a.slot < b.slot; });
   return plan;
 }
 
@@ -264,34 +293,115 @@ int64_t BlockLength(const GameFile& file, int64_t offset, int names) {
   return pos - offset;
 }
 
+bool PlanWrites(const SavePlan& plan, int slot) {
+  return std::any_of(plan.writes.begin(), plan.writes.end(),
+                     [slot](const PlannedWrite& write) { return write.slot == slot; });
+}
+
+std::string ChangedOnDisk(const GameFile& file, int slot) {
+  return " " + ShownName(file, slot) + " has changed on disk since it was opened ";
+}
+
 // Why the planned writes cannot go through, as the line of a message; nothing when they can. A
-// name block of the other executable that is not as long as this one's (another tool changed the
-// names of one executable only) would make the names run into the table after it.
+// file whose length is no longer the one it was opened with has been rewritten underfoot: its
+// tables may have moved, and its map must not be read past the new end. A name block of the other
+// executable that is not as long as this one's (another tool changed the names of one executable
+// only) would make the names run into the table after it.
 std::optional<std::string> Unwritable(const SectionState& state, const SavePlan& plan) {
+  for (int slot : {0, 1}) {
+    if (!PlanWrites(plan, slot)) continue;
+    const GameFile& file = SlotFile(state, slot);
+    const std::string name = " " + ShownName(file, slot);
+    if (!file.IsOpen()) return name + " is not open ";
+    if (file.IsReadOnly()) return name + " is read-only ";
+    if (file.CurrentLength() != file.Length()) return ChangedOnDisk(file, slot);
+  }
   for (const UnreadBlock& block : plan.unread_blocks) {
     const GameFile& file = SlotFile(state, block.slot);
-    if (file.IsOpen() && BlockLength(file, block.offset, block.names) != block.size)
+    if (BlockLength(file, block.offset, block.names) != block.size)
       return " The names in " + ShownName(file, block.slot) + " take another room ";
   }
   for (const PlannedWrite& write : plan.writes) {
     const GameFile& file = SlotFile(state, write.slot);
-    const std::string name = ShownName(file, write.slot);
-    if (!file.IsOpen()) return " " + name + " is not open ";
-    if (file.IsReadOnly()) return " " + name + " is read-only ";
     if (!file.Contains(write.offset, static_cast<int64_t>(write.bytes.size())))
-      return " " + name + " is too short ";
+      return " " + ShownName(file, write.slot) + " is too short ";
   }
   return std::nullopt;
 }
 
-std::optional<std::string> WriteAll(SectionState& state, const SavePlan& plan) {
+// The bytes each planned write replaces, read just before writing, for putting them back.
+struct Undo {
+  std::vector<std::string> previous;  // by write
+  std::optional<std::string> problem;
+};
+
+Undo ReadPrevious(const SectionState& state, const SavePlan& plan) {
+  Undo undo;
   for (const PlannedWrite& write : plan.writes) {
+    const GameFile& file = SlotFile(state, write.slot);
+    std::string bytes(write.bytes.size(), '\0');
+    if (!file.Read(write.offset, bytes.data(), static_cast<int64_t>(bytes.size()))) {
+      undo.problem = ChangedOnDisk(file, write.slot);
+      return undo;
+    }
+    undo.previous.push_back(std::move(bytes));
+  }
+  return undo;
+}
+
+bool Holds(const GameFile& file, int64_t offset, const std::string& bytes) {
+  std::string now(bytes.size(), '\0');
+  return file.Read(offset, now.data(), static_cast<int64_t>(now.size())) && now == bytes;
+}
+
+// Writes 0..failed were tried, the last one failed (perhaps halfway): the bytes they replaced go
+// back, latest first, wherever the file does not hold them any more.
+void PutBack(SectionState& state, const SavePlan& plan, const Undo& undo, size_t failed) {
+  for (size_t i = failed + 1; i-- > 0;) {
+    const PlannedWrite& write = plan.writes[i];
     GameFile& file = SlotFile(state, write.slot);
-    if (!file.Write(write.offset, write.bytes.data(), static_cast<int64_t>(write.bytes.size()))) {
-      return " Writing " + ShownName(file, write.slot) + " failed ";
+    if (!Holds(file, write.offset, undo.previous[i]))
+      file.Write(write.offset, undo.previous[i].data(), static_cast<int64_t>(undo.previous[i].size()));
+  }
+}
+
+// What a failed save left in each file it meant to write, read back from the files, as the lines
+// of a message.
+std::vector<std::string> StateAfterFailure(const SectionState& state, const SavePlan& plan, const Undo& undo,
+                                           size_t failed) {
+  const int failed_slot = plan.writes[failed].slot;
+  std::vector<std::string> lines{" Writing " + ShownName(SlotFile(state, failed_slot), failed_slot) +
+                                 " failed. "};
+  for (int slot : {0, 1}) {
+    if (!PlanWrites(plan, slot)) continue;
+    const GameFile& file = SlotFile(state, slot);
+    bool written = false, as_before = true;
+    for (size_t i = 0; i <= failed; ++i) {
+      if (plan.writes[i].slot != slot) continue;
+      written = written || i < failed;
+      as_before = as_before && Holds(file, plan.writes[i].offset, undo.previous[i]);
+    }
+    const std::string name = " " + ShownName(file, slot);
+    if (!as_before) {
+      lines.push_back(name + " could not be put back as it was. ");
+    } else {
+      lines.push_back(name + (written ? " was put back as it was. " : " is unchanged. "));
     }
   }
-  return std::nullopt;
+  return lines;
+}
+
+// Every planned write, or none: on a failure the lines of the message that says so.
+std::vector<std::string> WriteAll(SectionState& state, const SavePlan& plan, const Undo& undo) {
+  for (size_t i = 0; i < plan.writes.size(); ++i) {
+    const PlannedWrite& write = plan.writes[i];
+    GameFile& file = SlotFile(state, write.slot);
+    if (!file.Write(write.offset, write.bytes.data(), static_cast<int64_t>(write.bytes.size()))) {
+      PutBack(state, plan, undo, i);
+      return StateAfterFailure(state, plan, undo, i);
+    }
+  }
+  return {};
 }
 
 void CommitValues(SectionState& state) {
@@ -330,12 +440,14 @@ void ShowTimed(Editor& editor, const std::string& title, const std::string& line
   box.Show(editor);
 }
 
-// A save that cannot be made: the box waits for a key, so the user sees which file it was.
-void ShowCouldNotSave(Editor& editor, const std::string& line) {
+// A save that cannot be made: the box waits for a key, so the user sees which file it was and
+// what state each file is in.
+void ShowCouldNotSave(Editor& editor, const std::vector<std::string>& lines) {
   const std::string title = " Couldn't save changes ";
-  const size_t width = std::max(title.size(), line.size());
-  MessageBox box(Centred(title, width), 1);
-  box.SetLine(0, Centred(line, width));
+  size_t width = title.size();
+  for (const std::string& line : lines) width = std::max(width, line.size());
+  MessageBox box(Centred(title, width), static_cast<int>(lines.size()));
+  for (size_t i = 0; i < lines.size(); ++i) box.SetLine(static_cast<int>(i), Centred(lines[i], width));
   box.Show(editor);
 }
 
@@ -356,13 +468,19 @@ int OverfullGroup(const SectionState& state) {
   return -1;
 }
 
-bool NamesDiffer(const std::vector<std::string>& texts) {
-  return texts.size() > 1 && texts[0] != texts[1];
+// Writes the plan wholly or not at all; on a refusal the lines of the message that tells why.
+std::vector<std::string> Carry(Editor& editor, const SavePlan& plan, int silent) {
+  SectionState& state = editor.state;
+  if (std::optional<std::string> problem = Unwritable(state, plan)) return {*problem};
+  const Undo undo = ReadPrevious(state, plan);
+  if (undo.problem) return {*undo.problem};
+  if (!silent) ShowTimed(editor, "  Saving Changes  ", "   Please Wait.   ", 600);
+  return WriteAll(state, plan, undo);
 }
 
 }  // namespace
 
-int SaveChanges(Editor& editor, int silent) {
+int SaveChanges(Editor& editor, int silent, SaveInto into) {
   SectionState& state = editor.state;
   if (state.NameMode != 0) {
     const int group = OverfullGroup(state);
@@ -371,14 +489,9 @@ int SaveChanges(Editor& editor, int silent) {
       return 0;
     }
   }
-  const SavePlan plan = PlanSave(editor);
-  if (std::optional<std::string> problem = Unwritable(state, plan)) {
-    if (!silent) ShowCouldNotSave(editor, *problem);
-    return 0;
-  }
-  if (!silent) ShowTimed(editor, "  Saving Changes  ", "   Please Wait.   ", 600);
-  if (std::optional<std::string> problem = WriteAll(state, plan)) {
-    if (!silent) ShowCouldNotSave(editor, *problem);
+  const SavePlan plan = PlanSave(editor, into);
+  if (const std::vector<std::string> problem = Carry(editor, plan, silent); !problem.empty()) {
+    if (!silent) ShowCouldNotSave(editor, problem);
     return 0;
   }
   CommitValues(state);
@@ -393,7 +506,7 @@ bool WriteNames(Editor& editor, int slot, int table, int column) {
   if (OverfullGroup(state) >= 0) return false;  // the names would run past their block
   SavePlan plan;
   PlanNames(editor, slot, table, column, plan);
-  if (Unwritable(state, plan) || WriteAll(state, plan)) return false;
+  if (!Carry(editor, plan, 1).empty()) return false;
   CommitNames(state, plan);
   return true;
 }

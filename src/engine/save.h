@@ -4,9 +4,15 @@
 
 namespace quord {
 
-// 1 when the section was written, 0 when it was refused (a name block over its room, or a file
-// that cannot be written). silent = 1 shows nothing (the mod import).
-int SaveChanges(Editor& editor, int silent);
+// Where a save goes: every file the section is kept in (S), or SectionFile alone (Ctrl+S), which
+// leaves CompanionFile untouched, names included.
+enum class SaveInto { EveryFile, SectionFileOnly };
+
+// 1 when the section was written, 0 when it was refused (a name block over its room, a file that
+// cannot be written or has changed on disk since it was opened). Either every byte of the save is
+// written or none: when a write fails, what was written already is put back. silent = 1 shows
+// nothing (the mod import).
+int SaveChanges(Editor& editor, int silent, SaveInto into = SaveInto::EveryFile);
 // 1 when the caller may leave the section, 0 when it must stay.
 int LeaveCheck(Editor& editor);
 // Writes the name blocks into the file of slot (0 SectionFile, 1 CompanionFile); table 0 through

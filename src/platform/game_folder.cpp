@@ -287,6 +287,7 @@ GameFile& GameFile::operator=(GameFile&& other) noexcept {
   fd_ = std::exchange(other.fd_, -1);
   read_only_ = std::exchange(other.read_only_, false);
   length_ = std::exchange(other.length_, 0);
+  seen_length_ = std::exchange(other.seen_length_, 0);
   map_ = std::exchange(other.map_, nullptr);
   path_ = std::move(other.path_);
   display_name_ = std::move(other.display_name_);
@@ -326,6 +327,7 @@ bool GameFile::Open(const fs::path& path, bool create_missing) {
   fd_ = fd;
   read_only_ = read_only;
   length_ = length;
+  seen_length_ = length;
   map_ = map;
   path_ = path;
   return true;
@@ -337,19 +339,28 @@ void GameFile::Close() {
   fd_ = -1;
   read_only_ = false;
   length_ = 0;
+  seen_length_ = 0;
   map_ = nullptr;
   path_.clear();
   display_name_.clear();
 }
 
+int64_t GameFile::CurrentLength() const {
+  struct stat info {};
+  seen_length_ = IsOpen() && ::fstat(fd_, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+  return seen_length_;
+}
+
 bool GameFile::Read(int64_t offset, void* buffer, int64_t count) const {
-  if (!IsOpen() || !Contains(offset, count)) return false;
+  if (!IsOpen() || CurrentLength() < 0 || !Contains(offset, count)) return false;
   if (count > 0) std::memcpy(buffer, map_ + offset, static_cast<size_t>(count));
   return true;
 }
 
+// A write never reaches past the file's current end: a file that has shrunk underfoot is not
+// filled up with zeros to the place of the write.
 bool GameFile::Write(int64_t offset, const void* buffer, int64_t count) {
-  if (!IsOpen() || read_only_ || !Contains(offset, count)) return false;
+  if (!IsOpen() || read_only_ || CurrentLength() < 0 || !Contains(offset, count)) return false;
   const auto* bytes = static_cast<const uint8_t*>(buffer);
   while (count > 0) {
     const ssize_t written = ::pwrite(fd_, bytes, static_cast<size_t>(count), static_cast<off_t>(offset));

@@ -4,6 +4,7 @@
 // each component is resolved case-insensitively; a component that does not exist yet keeps the
 // spelling the program uses. A path that would leave the folder (absolute, a drive letter, "..")
 // is refused: nothing read, written or deleted outside the game folder.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -79,9 +80,18 @@ class GameFile {
   const std::string& DisplayName() const { return display_name_; }
   void SetDisplayName(std::string name) { display_name_ = std::move(name); }
 
+  // The length the file had when it was opened: the extent of the map.
   int64_t Length() const { return length_; }
+  // The length the file has now (another program, or the game itself, may have changed it since
+  // it was opened); -1 when it cannot be told. Each call also sets how far Contains reaches.
+  int64_t CurrentLength() const;
+  // True when the bytes lie inside the file as it was opened and as it was at the last look at
+  // its current length, so that they can be read through the map without running off the end
+  // of a file that has shrunk. Read and Write look at the current length themselves; callers of
+  // Bytes call CurrentLength before each block they read.
   bool Contains(int64_t offset, int64_t count) const {
-    return offset >= 0 && count >= 0 && offset <= length_ && count <= length_ - offset;
+    const int64_t end = std::min(length_, seen_length_);
+    return offset >= 0 && count >= 0 && offset <= end && count <= end - offset;
   }
   bool Read(int64_t offset, void* buffer, int64_t count) const;
   bool Write(int64_t offset, const void* buffer, int64_t count);
@@ -95,7 +105,8 @@ class GameFile {
   int fd_ = -1;
   bool read_only_ = false;
   int64_t length_ = 0;
-  const uint8_t* map_ = nullptr;  // the file mapped for reading; writes go through the descriptor
+  mutable int64_t seen_length_ = 0;  // the current length at the last look
+  const uint8_t* map_ = nullptr;     // the file mapped for reading; writes go through the descriptor
   std::filesystem::path path_;
   std::string display_name_;
 };

@@ -13,6 +13,7 @@
 #include "engine/engine_fixture.h"
 #include "engine/message_box.h"
 #include "platform/cp437.h"
+#include "support/immutable_file.h"
 
 namespace quord::testing {
 namespace {
@@ -61,6 +62,26 @@ class SaveTest : public EngineFixture {
     LoadLayout(editor(), layout_);
     DescribeLayout(editor(), layout_);
   }
+
+  // The section kept in both executables, as the cityscape has it: the records mirrored to the
+  // start of the companion file, and the names in both (the companion's copy at kCompanionNames).
+  static constexpr int64_t kCompanionNames = 48;
+  void LoadInBothExecutables() {
+    LoadWithBigCompanion(3);
+    state().MirrorPass = 1;
+    state().MirrorDelta = static_cast<int>(-records_offset_);
+    state().NameMode = 2;
+    state().NameBudget[0][2] = 3;
+    editor().TacOffsets[3] = static_cast<int32_t>(kCompanionNames + 1);
+    std::string companion = ReadFile(kCompanionExe);
+    companion.replace(kCompanionNames, 24, "Gadget0\0Gadget1\0Gadget2\0"s);
+    WriteFile(kCompanionExe, companion);
+    companion_bytes_ = companion;
+  }
+
+  std::filesystem::path PathOf(const std::string& relative) { return *folder_->Resolve(relative); }
+
+  std::string companion_bytes_;
 };
 
 TEST_F(SaveTest, WithoutAChangeEveryByteStays) {
@@ -73,6 +94,148 @@ TEST_F(SaveTest, WithoutAChangeEveryByteStays) {
   EXPECT_EQ(ReadFile(kExe), game_bytes_);
   EXPECT_EQ(backend_.Pauses(), std::vector<int>{600});
   EXPECT_EQ(ReadFile(kCompanionExe), std::string(64, '\0'));
+}
+
+// Names are trimmed on loading: a block whose names hold blanks at their ends is written only
+// when one of its names changed, and then with the names as shown.
+TEST_F(SaveTest, ANameBlockWithoutAChangedNameIsNotWritten) {
+  LoadGadgets(4, {" Alpha", "Beta ", "Gamma", "Delta"});
+  ASSERT_EQ(state().TextGrid[0][0], "Alpha");
+  ASSERT_EQ(state().NameBudget[0][0], 2);
+  state().FieldValues(1, kBig) = 7;
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  EXPECT_EQ(ReadFile(kExe), GameWith(RecordAt(1) + 3, "\x07\0\0\0"s)) << "the names stay where they are";
+
+  state().TextGrid[2][0] = "Gam";
+  state().NameBudget[0][0] += 2;
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  EXPECT_EQ(ReadFile(kExe).substr(kNamesOffset, 25), "Alpha\0Beta\0Gam\0Delta    \0"s);
+}
+
+TEST_F(SaveTest, OnlyTheGroupWithAChangedNameIsWritten) {
+  // Group 0: records 0..1 with padded names at kNamesOffset; group 1: records 3..4 in the zero
+  // bytes after the records.
+  LoadGadgets(5, {" A", "B ", "C", "D", "E"});
+  const int64_t second_block = RecordAt(5);
+  editor().UfoOffsets[5] = static_cast<int32_t>(second_block + 1);
+  state().NameGroup = {0, 0, kFixedNameGroup, 1, 1};
+  state().NameBudget = {{2, 0, 0}, {0, 5, 0}};
+  state().TextGrid[3][1] = state().TextGrid[3][0] = "D";
+  state().TextGrid[4][1] = state().TextGrid[4][0] = "E";
+  state().TextGrid[4][0] = "F";
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  std::string expected = game_bytes_;
+  expected.replace(static_cast<size_t>(second_block), 4, "D\0F\0"s);
+  EXPECT_EQ(ReadFile(kExe), expected);
+}
+
+// The file was rewritten by another program (or the game) while the section was open: the save
+// reads nothing past its new end and writes nothing into it, and says which file changed.
+TEST_F(SaveTest, AFileWhoseLengthChangedUnderfootRefusesTheSave) {
+  struct Case {
+    const char* what;
+    const char* file;
+    int64_t new_length;  // -1: 16 bytes longer
+    const char* line;
+  };
+  const Case cases[] = {
+      {"the section's file shortened before its records", kExe, kNamesOffset,
+       " ufoexe\\TEST.EXE has changed on disk since it was opened "},
+      {"the section's file made longer", kExe, -1,
+       " ufoexe\\TEST.EXE has changed on disk since it was opened "},
+      {"the other executable emptied, whose name block the save reads", kCompanionExe, 0,
+       " tacexe\\TEST2.EXE has changed on disk since it was opened "},
+  };
+  for (const Case& c : cases) {
+    LoadInBothExecutables();
+    state().FieldValues(1, kBig) = 5;
+    state().TextGrid[0][0] = "G0";
+    state().NameBudget[0][0] += 5;
+    const std::string before = ReadFile(c.file);
+    const std::string after =
+        c.new_length < 0 ? before + std::string(16, 'x') : before.substr(0, c.new_length);
+    std::filesystem::resize_file(PathOf(c.file), after.size());
+    WriteFile(c.file, after);
+    const std::string other = ReadFile(c.file == kExe ? kCompanionExe : kExe);
+
+    backend_.Feed("dump Enter");
+    EXPECT_EQ(SaveChanges(editor(), 0), 0) << c.what;
+    const std::vector<std::string> shown = Screens().back();
+    EXPECT_NE(shown[17].find(" Couldn't save changes "), std::string::npos) << c.what;
+    EXPECT_NE(shown[18].find(c.line), std::string::npos) << c.what;
+    EXPECT_EQ(ReadFile(c.file), after) << c.what;
+    EXPECT_EQ(ReadFile(c.file == kExe ? kCompanionExe : kExe), other) << c.what;
+    EXPECT_EQ(state().LoadedValues(1, kBig), 1000) << c.what;
+    EXPECT_TRUE(SectionChanged(editor())) << c.what;
+  }
+}
+
+// The second executable refuses its write after the first took its part: the first gets its
+// previous bytes back, and the message says what each file holds.
+TEST_F(SaveTest, AWriteThatFailsInTheSecondFilePutsTheFirstBack) {
+  LoadInBothExecutables();
+  if (!CanSetImmutableIn(root_)) GTEST_SKIP() << "the immutable flag (chattr +i) cannot be set here";
+  state().FieldValues(1, kBig) = 5;
+  state().TextGrid[2][0] = "G2";
+  state().NameBudget[0][0] += 5;
+  ImmutableWhileAlive companion(PathOf(kCompanionExe));
+  ASSERT_TRUE(companion.Set());
+
+  backend_.Feed("dump Enter");
+  EXPECT_EQ(SaveChanges(editor(), 0), 0);
+  const std::vector<std::string> shown = Screens().at(0);
+  EXPECT_NE(shown[17].find(" Couldn't save changes "), std::string::npos);
+  EXPECT_NE(shown[18].find(" Writing tacexe\\TEST2.EXE failed. "), std::string::npos);
+  EXPECT_NE(shown[19].find(" ufoexe\\TEST.EXE was put back as it was. "), std::string::npos);
+  EXPECT_NE(shown[20].find(" tacexe\\TEST2.EXE is unchanged. "), std::string::npos);
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+  EXPECT_EQ(ReadFile(kCompanionExe), companion_bytes_);
+  EXPECT_EQ(state().LoadedValues(1, kBig), 1000);
+  EXPECT_EQ(state().TextGrid[2][1], "Gadget2");
+
+  // Once the file takes writes again, the same save goes into both.
+  ASSERT_TRUE(SetImmutable(PathOf(kCompanionExe), false));
+  EXPECT_EQ(SaveChanges(editor(), 1), 1);
+  EXPECT_EQ(ReadFile(kExe).substr(RecordAt(1) + 3, 4), "\x05\0\0\0"s);
+  EXPECT_EQ(ReadFile(kCompanionExe).substr(kGadgetRecordSize + 3, 4), "\x05\0\0\0"s);
+  EXPECT_EQ(ReadFile(kCompanionExe).substr(kCompanionNames, 24), "Gadget0\0Gadget1\0G2     \0"s);
+  EXPECT_FALSE(SectionChanged(editor()));
+}
+
+// Ctrl+S: SectionFile alone, names included; CompanionFile need not even be open.
+TEST_F(SaveTest, SavingIntoTheSectionFileOnlyLeavesTheCompanionAlone) {
+  struct Case {
+    const char* what;
+    SaveInto into;
+    bool companion_open;
+    bool companion_written;
+  };
+  const Case cases[] = {
+      {"S", SaveInto::EveryFile, true, true},
+      {"Ctrl+S", SaveInto::SectionFileOnly, true, false},
+      {"Ctrl+S with the companion closed", SaveInto::SectionFileOnly, false, false},
+  };
+  for (const Case& c : cases) {
+    LoadInBothExecutables();
+    if (!c.companion_open) state().CompanionFile.Close();
+    state().FieldValues(1, kBig) = 5;
+    state().TextGrid[2][0] = "G2";
+    state().NameBudget[0][0] += 5;
+    EXPECT_EQ(SaveChanges(editor(), 1, c.into), 1) << c.what;
+    EXPECT_EQ(ReadFile(kExe).substr(RecordAt(1) + 3, 4), "\x05\0\0\0"s) << c.what;
+    EXPECT_EQ(ReadFile(kExe).substr(kNamesOffset, 24), "Gadget0\0Gadget1\0G2     \0"s) << c.what;
+    EXPECT_EQ(ReadFile(kCompanionExe) != companion_bytes_, c.companion_written) << c.what;
+    EXPECT_FALSE(SectionChanged(editor())) << c.what;
+  }
+
+  // In a city saved game the names live in the executable, the companion: Ctrl+S leaves them
+  // unsaved, and the leave check still asks for them.
+  LoadGadgets(3);
+  state().PartCode = 3;
+  state().TextGrid[0][0] = "N0";
+  EXPECT_EQ(SaveChanges(editor(), 1, SaveInto::SectionFileOnly), 1);
+  EXPECT_EQ(ReadFile(kCompanionExe), std::string(64, '\0'));
+  EXPECT_TRUE(SectionChanged(editor()));
 }
 
 TEST_F(SaveTest, AChangedFieldChangesExactlyItsBytes) {
@@ -312,6 +475,8 @@ TEST_F(SaveTest, TheOtherExecutablesNamesInAnotherRoomRefuseTheSave) {
   companion.replace(0, 23, "Gadget0\0Gadget1\0Gadge\0"s);
   WriteFile(kCompanionExe, companion);
   state().FieldValues(0, kBig) = 99;
+  state().TextGrid[1][0] = "Gizmo1";
+  state().NameBudget[0][0] += 1;
   EXPECT_EQ(SaveChanges(editor(), 1), 0);
   EXPECT_EQ(ReadFile(kCompanionExe), companion);
   EXPECT_EQ(ReadFile(kExe), game_bytes_);

@@ -173,6 +173,31 @@ TEST_F(GameFileTest, ReadsAndWritesOnlyInsideTheFile) {
   EXPECT_EQ(ReadFile(root_ / "UFOEXE" / "UFO2P.EXE"), "ABxyEFGHIJ");
 }
 
+// Another program shortens the file while it is open: the map still spans the old length, but
+// nothing is read past the new end (which would end the program) and no write fills the file up
+// to its old length with zeros. Once the file is long again, its old extent can be read again.
+TEST_F(GameFileTest, AFileShortenedUnderfootIsNeitherReadPastItsEndNorGrown) {
+  const fs::path path = root_ / "UFOEXE" / "UFO2P.EXE";
+  GameFile file;
+  ASSERT_TRUE(file.Open(path));
+  fs::resize_file(path, 4);
+  EXPECT_EQ(file.Length(), 10) << "the length it was opened with";
+  EXPECT_EQ(file.CurrentLength(), 4);
+  char buffer[10] = {};
+  EXPECT_TRUE(file.Read(0, buffer, 4));
+  EXPECT_FALSE(file.Read(2, buffer, 4));
+  EXPECT_FALSE(file.Contains(0, 10));
+  EXPECT_TRUE(file.Bytes(4, 1).empty());
+  EXPECT_FALSE(file.Write(6, "x", 1));
+  EXPECT_TRUE(file.Write(1, "y", 1));
+  EXPECT_EQ(ReadFile(path), "0y23");
+
+  WriteFile(path, "abcdefghijkl");
+  EXPECT_EQ(file.CurrentLength(), 12);
+  EXPECT_EQ(file.Bytes(0, 10), "abcdefghij");
+  EXPECT_TRUE(file.Bytes(0, 11).empty()) << "no further than the map reaches";
+}
+
 TEST_F(GameFileTest, EmptyMissingAndFolderFiles) {
   GameFile file;
   EXPECT_FALSE(file.Open(root_ / "missing.bin"));
