@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/editions.h"
+#include "demo/demo_alien_campaign.h"
 #include "demo/demo_parts.h"
 
 namespace quord::demo {
@@ -173,6 +174,7 @@ ExecutableBlocks MakeExecutableBlocks(int edition, std::string& error) {
   AddUfoNames(ufo);
   AddTacNames(tac);
   AddRuleTables(ufo, tac);
+  AddAlienCampaignBlocks(ufo);
   RequireReaders(ufo, tac);
   ExecutableBlocks blocks;
   blocks.ufo = ufo.Finish(error);
