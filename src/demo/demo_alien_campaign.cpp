@@ -3,6 +3,7 @@
 // grow their fleet of small UFOs first; probes and scouts fly without crew.
 #include "demo/demo_alien_campaign.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/editions.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int64_t kNone = 65535;
 constexpr int kUfoTypes = 10;
 constexpr int kAlienKinds = 14;
+constexpr int64_t kMaxAliens = 36;  // on the battlefield
 
 // Vehicle types of the UFOs.
 constexpr int64_t kScout = 1;
@@ -154,8 +156,11 @@ SectionContent LoadoutsContent() {
     const bool ufo = record < 2 * kUfoTypes;
     const int size = ufo ? record % kUfoTypes : 6;
     const bool unmanned = ufo && size <= kScout;
+    int64_t aliens = 0;
     for (int kind = 0; kind < kAlienKinds; ++kind) {
-      content.Set(record, kind, unmanned ? 0 : AliensOfKind(kind, size, random));
+      const int64_t count = unmanned ? 0 : std::min(AliensOfKind(kind, size, random), kMaxAliens - aliens);
+      content.Set(record, kind, count);
+      aliens += count;
     }
   }
   // The queen keeps to the sleeping chamber.
