@@ -124,72 +124,6 @@ std::string VehicleIcons() {
   return bytes;
 }
 
-// ---- Alien campaign tables ----------------------------------------------------------------------
-
-std::string UfoMissionRecords() {
-  constexpr int kSize = 42;
-  Random random(0x55464F4D);
-  std::string bytes(45 * kSize, '\0');
-  for (int r = 0; r < 45; ++r) {
-    int mission = r < 20 ? 7 : r < 30 ? 5 : r < 40 ? 8 : 10;  // Alien Drop, Attack Building, ...
-    int ufos = static_cast<int>(random.Between(1, 3));
-    for (int u = 0; u < 3; ++u) {
-      bool flies = u < ufos;
-      PutValue(bytes, Offset(r, kSize, 2 * u), 2,
-               flies ? random.Between(u == 0 ? 2 : 0, kUfoTypes - 1) : kNone);
-      PutValue(bytes, Offset(r, kSize, 6 + 2 * u), 2, flies ? random.Between(1, 4) : 0);
-      PutValue(bytes, Offset(r, kSize, 12 + 2 * u), 2, u == 0 ? mission : 11);
-      PutValue(bytes, Offset(r, kSize, 18 + 2 * u), 2, u == 0 || !flies ? kNone : 0);
-      PutValue(bytes, Offset(r, kSize, 24 + u), 1, random.Between(0, 3));
-      PutValue(bytes, Offset(r, kSize, 27 + u), 1, random.Between(0, 5));
-    }
-    for (int f = 0; f < 6; ++f) PutValue(bytes, Offset(r, kSize, 30 + 2 * f), 2, random.Between(0, 10));
-  }
-  return bytes;
-}
-
-std::string MissionPatternRecords() {
-  constexpr int64_t kMissionTypes[] = {1, 2, 3, 3, 3, 5};
-  Random random(0x50415454);
-  std::string bytes(20 * 20, '\0');
-  for (int r = 0; r < 20; ++r) {
-    for (int f = 0; f < 10; ++f) {
-      int64_t type = r < 3 ? 3 : random.Pick(std::span<const int64_t>(kMissionTypes));
-      PutValue(bytes, Offset(r, 20, 2 * f), 2, type);
-    }
-  }
-  return bytes;
-}
-
-// Crews (records 0..9) and drop troops (10..19) of the ten UFO types, or the defenders of the ten
-// alien buildings: how many aliens of each of the 14 kinds.
-std::string LoadoutRecords(int first, int count) {
-  constexpr int kSize = 56;
-  Random random(0x4C4F4144 + static_cast<uint64_t>(first));
-  std::string bytes(static_cast<size_t>(count) * kSize, '\0');
-  for (int r = 0; r < count; ++r) {
-    int record = first + r;
-    bool unmanned = record == 0 || record == 1;  // probes and scouts fly without crew
-    for (int kind = 0; kind < 14; ++kind) {
-      int64_t aliens = unmanned || !random.Chance(40) ? 0 : random.Between(1, 2 + (record % 10) / 2);
-      PutValue(bytes, Offset(r, kSize, 4 * kind), 4, aliens);
-    }
-  }
-  return bytes;
-}
-
-std::string GrowthRateRecords() {
-  Random random(0x47524F57);
-  std::string bytes(17 * 20, '\0');
-  for (int r = 0; r < 17; ++r) {
-    for (int ufo = 0; ufo < 10; ++ufo) {
-      int64_t value = r == 0 ? random.Between(4, 40) : (ufo > r / 2 + 2 ? 0 : random.Between(0, 3));
-      PutValue(bytes, Offset(r, 20, 2 * ufo), 2, value);
-    }
-  }
-  return bytes;
-}
-
 // ---- Damage, unit stats, equipment sets, score requirements --------------------------------------
 
 // An agent item index of each kind the sets hand out.
@@ -457,11 +391,6 @@ void AddShared(ExeBlocks& ufo, ExeBlocks& tac, int ufo_index, int tac_index, std
 void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac) {
   ufo.Add(14, "Vehicles records", VehicleRecords());
   ufo.Add(57, "Vehicles top-down icons", VehicleIcons());
-  ufo.Add(16, "UFO Missions records", UfoMissionRecords());
-  ufo.Add(52, "UFO Mission Patterns records", MissionPatternRecords());
-  ufo.Add(17, "UFO crews and drop troops", LoadoutRecords(0, 20));
-  ufo.Add(18, "Alien building defences", LoadoutRecords(20, 10));
-  ufo.Add(20, "UFO Weekly Growth Rates records", GrowthRateRecords());
   AddShared(ufo, tac, 51, 15, "Equipment Sets (Builtin) records", BuiltinSetRecords());
   AddShared(ufo, tac, 32, 9, "Equipment Sets (Score) table", ScoreSetTable());
   AddShared(ufo, tac, 33, 10, "Score Requirements records", ScoreRequirementRecords());

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "demo/demo_alien_campaign.h"
 #include "sections/rules/agent_equipment.h"
+#include "sections/rules/alien_campaign.h"
 #include "sections/rules/damage.h"
 #include "sections/rules/infiltration.h"
 #include "sections/rules/manufacturing.h"
@@ -33,6 +35,10 @@ const DemoSection kDemoSections[] = {
     {&kResearchLayout, ResearchValues},
     {&kManufacturingLayout, ManufacturingValues},
     {&kOrganizationsLayout, OrganizationsValues},
+    {&kUfoMissionsLayout, UfoMissionsValues},
+    {&kMissionPatternsLayout, MissionPatternsValues},
+    {&kLoadoutsLayout, LoadoutsValues},
+    {&kGrowthRatesLayout, GrowthRatesValues},
     {&kAgentEquipment1Layout, AgentEquipment1Values},
     {&kAgentEquipment2Layout, AgentEquipment2Values},
     {&kAgentEquipment3Layout, AgentEquipment3Values},

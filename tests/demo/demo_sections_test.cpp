@@ -98,7 +98,7 @@ TEST(DemoSections, ALayoutThatReadsMoreNamesThanTheDemoHoldsStopsIt) {
   } cases[] = {
       {Executable::City, 0, -1, "Research names (UfoOffsets[0]) reads 99 names; the demo has 0 there"},
       {Executable::City, 9, 27, "Research list row 12 (UfoOffsets[9]) reads 28 names; the demo has 27 there"},
-      {Executable::City, 19, 13, "Infiltration field names of record type 2 (UfoOffsets[19]) reads 14 names"},
+      {Executable::City, 19, 13, "field names of record type 0 (UfoOffsets[19]) reads 14 names"},
       {Executable::Battlescape, 17, 16,
        "Damage Types names (TacOffsets[17]) reads 17 names; the demo has 16"},
   };

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "sections/rules/agent_equipment.h"
+#include "sections/rules/alien_campaign.h"
 #include "sections/rules/damage.h"
 #include "sections/rules/default_relations.h"
 #include "sections/rules/infiltration.h"
@@ -30,10 +31,10 @@ constexpr SectionDescriptor kSections[] = {
     {Manufacturing,              "Manufacturing",                  &kManufacturingLayout,        nullptr},
     {Organizations,              "Organizations",                  &kOrganizationsLayout,        nullptr},
     {Vehicles,                   "Vehicles",                       nullptr,                      nullptr},
-    {UfoMissions,                "UFO Missions",                   nullptr,                      nullptr},
-    {UfoMissionPatterns,         "UFO Mission Patterns",           nullptr,                      nullptr},
-    {UfoAlienBuildingLoadouts,   "UFO & Alien Building Loadouts",  nullptr,                      nullptr},
-    {UfoWeeklyGrowthRates,       "UFO Weekly Growth Rates",        nullptr,                      nullptr},
+    {UfoMissions,                "UFO Missions",                   &kUfoMissionsLayout,          nullptr},
+    {UfoMissionPatterns,         "UFO Mission Patterns",           &kMissionPatternsLayout,      nullptr},
+    {UfoAlienBuildingLoadouts,   "UFO & Alien Building Loadouts",  &kLoadoutsLayout,             nullptr},
+    {UfoWeeklyGrowthRates,       "UFO Weekly Growth Rates",        &kGrowthRatesLayout,          nullptr},
     {AgentEquipment1,            "Agent Equipment 1",              &kAgentEquipment1Layout,      &kAgentEquipment1Layout},
     {AgentEquipment2,            "Agent Equipment 2",              &kAgentEquipment2Layout,      &kAgentEquipment2Layout},
     {AgentEquipment3,            "Agent Equipment 3",              &kAgentEquipment3Layout,      &kAgentEquipment3Layout},
