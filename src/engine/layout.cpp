@@ -445,10 +445,10 @@ int64_t ResolveTableIn(const Editor& editor, const TableRef& ref, int slot) {
   if (ref.fixed_offset >= 0) return ref.fixed_offset;
   if (SlotIsTactical(editor.state.PartCode, slot)) {
     if (ref.tac_index < 0 || ref.tac_index > kTacLastIndex) return -1;
-    return editor.TacOffset(ref.tac_index);
+    return editor.TacOffset(ref.tac_index) + ref.after_entry;
   }
   if (ref.ufo_index < 0 || ref.ufo_index > kUfoLastIndex) return -1;
-  return editor.UfoOffset(ref.ufo_index);
+  return editor.UfoOffset(ref.ufo_index) + ref.after_entry;
 }
 
 void LoadLayout(Editor& editor, const SectionLayout& layout) {

@@ -80,6 +80,7 @@ struct TableRef {
   int ufo_index = -1;
   int tac_index = -1;
   int64_t fixed_offset = -1;
+  int64_t after_entry = 0;  // a table that lies this many bytes after the entry's position
 };
 
 // One field of a record type, in field order.

@@ -45,7 +45,7 @@ int64_t TableStart(const ExecutableImage& image, const TableRef& ref) {
   if (ref.fixed_offset >= 0) return ref.fixed_offset;
   const int entry = EntryIn(image.executable, ref);
   if (entry < 0 || entry >= static_cast<int>(image.offsets.size())) return -1;
-  return int64_t{image.offsets[static_cast<size_t>(entry)]} - 1;
+  return int64_t{image.offsets[static_cast<size_t>(entry)]} - 1 + ref.after_entry;
 }
 
 // The fields of a record type that the executable holds: those before the first field stored

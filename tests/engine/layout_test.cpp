@@ -216,6 +216,9 @@ TEST_F(LayoutTest, TablesResolveThroughTheOffsetTableOfTheFileRead) {
   state().PartCode = 1;
   EXPECT_EQ(ResolveTable(editor(), both), 500);
   EXPECT_EQ(ResolveTable(editor(), TableRef{-1, 3, -1}), -1);
+  TableRef later = both;
+  later.after_entry = 1828;  // a table some way after the entry (the market's later runs)
+  EXPECT_EQ(ResolveTable(editor(), later), 500 + 1828);
   state().PartCode = 2;
   EXPECT_EQ(ResolveTable(editor(), both), 900);
   EXPECT_EQ(ResolveTable(editor(), TableRef{7, -1, -1}), -1);
