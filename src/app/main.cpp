@@ -18,6 +18,7 @@
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/sdl_backend.h"
+#include "shell/batch_commands.h"
 #include "shell/program.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,8 @@ constexpr const char* kUsage =
     "  quord --keys SCRIPT [GAME_DIR]         headless: run the key script, print the final screen, exit\n"
     "  quord --keys-file FILE [GAME_DIR]      the same, script read from FILE\n"
     "  quord --make-demo DIR [--edition N]    write a synthetic game folder of edition N (0..4, default 0)\n"
+    "  quord --export-csv SECTION [--battlescape] [GAME_DIR]        a section's values as CSV on stdout\n"
+    "  quord --import-csv SECTION FILE [--battlescape] [GAME_DIR]   set values from a CSV, all or nothing\n"
     "  quord --help | --version\n";
 
 int UsageError(const std::string& message) {
@@ -70,6 +73,7 @@ std::string CheckGameFolder(const fs::path& folder) {
   return "";
 }
 
+// The whole of a file named on the command line (a key script, a CSV file).
 std::optional<std::string> ReadScriptFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
@@ -138,6 +142,68 @@ bool IsOption(const std::string& arg) {
   return arg.size() > 1 && arg[0] == '-';
 }
 
+// The arguments of a command after its name: the --battlescape flag wherever it stands, the rest
+// in order.
+struct CommandArgs {
+  std::vector<std::string> positional;
+  bool battlescape = false;
+  std::string unknown_option;
+};
+
+CommandArgs SplitArgs(const std::vector<std::string>& rest) {
+  CommandArgs split;
+  for (const std::string& arg : rest) {
+    if (arg == "--battlescape") {
+      split.battlescape = true;
+    } else if (IsOption(arg) && split.unknown_option.empty()) {
+      split.unknown_option = arg;
+    } else {
+      split.positional.push_back(arg);
+    }
+  }
+  return split;
+}
+
+// The game folder a command works on: the one given after its own arguments, or the default.
+std::optional<fs::path> CommandFolder(const std::vector<std::string>& positional, size_t own,
+                                      std::string& problem) {
+  if (positional.size() > own + 1) {
+    problem = "more than one game folder";
+    return std::nullopt;
+  }
+  fs::path folder = positional.size() == own + 1 ? fs::path(positional[own]) : DefaultGameFolder();
+  problem = CheckGameFolder(folder);
+  if (!problem.empty()) return std::nullopt;
+  return fs::absolute(folder);
+}
+
+// --export-csv SECTION [--battlescape] [GAME_DIR]
+int ExportCsv(const std::vector<std::string>& rest) {
+  const CommandArgs args = SplitArgs(rest);
+  if (!args.unknown_option.empty()) return UsageError("unknown option " + args.unknown_option);
+  if (args.positional.empty()) return UsageError("--export-csv takes a section's name");
+  std::string problem;
+  const std::optional<fs::path> folder = CommandFolder(args.positional, 1, problem);
+  if (!folder) return Failure(problem);
+  quord::GameFolder game(*folder);
+  return quord::ExportSectionCsv(game, args.positional[0], args.battlescape, std::cout, std::cerr);
+}
+
+// --import-csv SECTION FILE [--battlescape] [GAME_DIR]
+int ImportCsv(const std::vector<std::string>& rest) {
+  const CommandArgs args = SplitArgs(rest);
+  if (!args.unknown_option.empty()) return UsageError("unknown option " + args.unknown_option);
+  if (args.positional.size() < 2) return UsageError("--import-csv takes a section's name and a CSV file");
+  std::string problem;
+  const std::optional<fs::path> folder = CommandFolder(args.positional, 2, problem);
+  if (!folder) return Failure(problem);
+  const std::optional<std::string> csv = ReadScriptFile(args.positional[1]);
+  if (!csv) return Failure("cannot read the CSV file " + args.positional[1]);
+  quord::GameFolder game(*folder);
+  return quord::ImportSectionCsv(game, args.positional[0], *csv, args.positional[1], args.battlescape,
+                                 std::cout, std::cerr);
+}
+
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return RunWindow({});
   const std::string& first = args[0];
@@ -148,6 +214,8 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   if (first == "--make-demo") return MakeDemo(args);
+  if (first == "--export-csv") return ExportCsv(rest);
+  if (first == "--import-csv") return ImportCsv(rest);
   if (first == "--keys" || first == "--keys-file") {
     if (rest.empty() || rest.size() > 2)
       return UsageError(first + " takes a script and an optional game folder");

@@ -231,7 +231,19 @@ const std::vector<std::string>& TextsOf(const SectionState& state, int record) {
 // One pass of values: the low bytes of each number little-endian and each text's bytes at the
 // field's position plus delta. The mirror pass leaves out the last MirrorSkipFields fields of
 // record type 0.
-void PlanValues(const SectionState& state, int slot, int64_t delta, bool mirror, SavePlan& plan) {
+// Whether a field holds another value than at load or the last save.
+bool FieldChanged(const SectionState& state, int record, int field) {
+  const FieldSpecEntry& format = state.SpecOf(record, field);
+  if (!IsTextWidth(format.width))
+    return state.FieldValues(record, field) != state.LoadedValues(record, field);
+  const std::vector<std::string>& texts = TextsOf(state, record);
+  const int column = format.edit_kind;
+  if (column < 0 || column + 1 >= static_cast<int>(texts.size())) return true;
+  return texts[column] != texts[column + 1];
+}
+
+void PlanValues(const SectionState& state, int slot, int64_t delta, bool mirror, bool changed_only,
+                SavePlan& plan) {
   const int records = RecordsStored(state);
   for (int r = 0; r < records; ++r) {
     int last = LastStoredField(state, r);
@@ -241,6 +253,7 @@ void PlanValues(const SectionState& state, int slot, int64_t delta, bool mirror,
     const std::vector<FieldSpecEntry>& formats = state.FieldSpec[state.RecordType[r]];
     for (int f = 0; f <= last; ++f) {
       const FieldSpecEntry& format = formats[f];
+      if (changed_only && !FieldChanged(state, r, f)) continue;
       const int64_t position = static_cast<int64_t>(state.FieldPositions(r, f)) + delta;
       if (IsNumericWidth(format.width)) {
         plan.Add(slot, position, LittleEndian(state.FieldValues(r, f), StoredBytes(format.width)));
@@ -258,7 +271,8 @@ void PlanValues(const SectionState& state, int slot, int64_t delta, bool mirror,
 SavePlan PlanSave(const Editor& editor, SaveInto into) {
   const SectionState& state = editor.state;
   SavePlan plan;
-  plan.into_companion = into == SaveInto::EveryFile;
+  plan.into_companion = into != SaveInto::SectionFileOnly;
+  const bool changed_only = into == SaveInto::ChangedFieldsOnly;
   const int part = state.PartCode;
   if (part == 1 || part == 2) {
     // Names into the part's own executable first, then (NameMode 2) into the other one.
@@ -271,8 +285,10 @@ SavePlan PlanSave(const Editor& editor, SaveInto into) {
   } else if (part >= 23 && part <= 28) {
     PlanNames(editor, 1, kNameListTable, 1, plan);
   }
-  PlanValues(state, 0, 0, false, plan);
-  if (state.MirrorPass == 1 && plan.into_companion) PlanValues(state, 1, state.MirrorDelta, true, plan);
+  PlanValues(state, 0, 0, false, changed_only, plan);
+  if (state.MirrorPass == 1 && plan.into_companion) {
+    PlanValues(state, 1, state.MirrorDelta, true, changed_only, plan);
+  }
   // The section's own file first, so that a failure in the second file finds the first one whole
   // and can put it back.
   std::stable_sort(plan.writes.begin(), plan.writes.end(),

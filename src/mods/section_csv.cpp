@@ -1,0 +1,283 @@
+#include "mods/section_csv.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <optional>
+
+#include "engine/browse.h"
+#include "engine/readers.h"
+#include "engine/value_entry.h"
+#include "mods/csv.h"
+#include "platform/cp437.h"
+
+namespace quord {
+
+namespace {
+
+const std::string& NameOf(const SectionState& state, int record) {
+  static const std::string kNone;
+  const std::vector<std::string>& texts = state.TextGrid[static_cast<size_t>(record)];
+  return texts.empty() ? kNone : texts[0];
+}
+
+std::string FieldNameOf(const SectionState& state, int record, int field) {
+  const std::vector<CatalogueEntry>& entries =
+      state.FieldCatalogue[static_cast<size_t>(state.TypeOf(record))];
+  return field < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(field)].name : std::string();
+}
+
+// The columns of the long form, by their header.
+struct Columns {
+  int record = -1;
+  int name = -1;
+  int field = -1;
+  int value = -1;
+};
+
+std::optional<std::string> ReadHeader(const CsvRow& header, Columns& columns) {
+  for (size_t i = 0; i < header.fields.size(); ++i) {
+    const std::string& title = header.fields[i];
+    const int at = static_cast<int>(i);
+    if (title == "Record") {
+      columns.record = at;
+    } else if (title == "Name") {
+      columns.name = at;
+    } else if (title == "Field") {
+      columns.field = at;
+    } else if (title == "Value") {
+      columns.value = at;
+    } else if (title != "Field Name" && title != "Shown") {
+      return "unknown column \"" + title + "\"";
+    }
+  }
+  if (columns.record < 0) return std::string("no Record column");
+  if (columns.field < 0) return std::string("no Field column");
+  if (columns.value < 0) return std::string("no Value column");
+  return std::nullopt;
+}
+
+std::optional<int64_t> WholeNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  size_t start = text[0] == '+' ? 1 : 0;
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, failure] = std::from_chars(text.data() + start, end, value);
+  if (failure != std::errc() || stop != end || start == text.size()) return std::nullopt;
+  return value;
+}
+
+const std::string& Cell(const CsvRow& row, int column) {
+  static const std::string kEmpty;
+  return column >= 0 && column < static_cast<int>(row.fields.size()) ? row.fields[static_cast<size_t>(column)]
+                                                                     : kEmpty;
+}
+
+// UTF-8 as code page 437, or nothing when a character has no glyph there.
+std::optional<std::string> AsCp437(std::string_view utf8) {
+  const std::optional<std::u32string> code_points = DecodeUtf8(utf8);
+  if (!code_points) return std::nullopt;
+  std::string bytes;
+  for (char32_t c : *code_points) {
+    const int glyph = UnicodeToCp437(c);
+    if (glyph < 0) return std::nullopt;
+    bytes.push_back(static_cast<char>(glyph));
+  }
+  return bytes;
+}
+
+// What one line asks for, once checked.
+struct LineChange {
+  int line;
+  int record;
+  int field;
+  bool text;
+  int64_t number = 0;
+  std::string bytes;
+};
+
+class CsvChecker {
+ public:
+  CsvChecker(Editor& editor, std::string_view file) : editor_(editor), state_(editor.state), file_(file) {}
+
+  void Fail(int line, const std::string& what) {
+    errors_.push_back(file_ + ":" + std::to_string(line) + ": " + what);
+  }
+
+  void CheckRow(const CsvRow& row, const Columns& columns) {
+    const std::optional<int64_t> record = WholeNumber(Cell(row, columns.record));
+    if (!record || *record < 0 || *record > state_.LastRecord) {
+      return Fail(row.line, "no record \"" + Cell(row, columns.record) + "\" (records are 0 to " +
+                                std::to_string(state_.LastRecord) + ")");
+    }
+    const int r = static_cast<int>(*record);
+    const std::optional<int64_t> field = WholeNumber(Cell(row, columns.field));
+    if (!field || *field < 0 || *field > state_.LastFieldOf(r)) {
+      return Fail(row.line, "record " + std::to_string(r) + " has no field \"" + Cell(row, columns.field) +
+                                "\" (fields are 0 to " + std::to_string(state_.LastFieldOf(r)) + ")");
+    }
+    const int f = static_cast<int>(*field);
+    CheckValue(row.line, r, f, Cell(row, columns.value));
+    if (columns.name >= 0) CheckName(row.line, r, Cell(row, columns.name));
+  }
+
+  void CheckValue(int line, int r, int f, const std::string& value) {
+    const int width = state_.SpecOf(r, f).width;
+    if (IsTextWidth(width)) {
+      const std::optional<std::string> bytes = AsCp437(value);
+      if (!bytes) return Fail(line, "\"" + value + "\" holds a character the game cannot show");
+      if (static_cast<int>(bytes->size()) > width) {
+        return Fail(line,
+                    "\"" + value + "\" is longer than the field's " + std::to_string(width) + " characters");
+      }
+      std::string padded = *bytes;
+      padded.resize(static_cast<size_t>(width), '\0');
+      changes_.push_back({line, r, f, true, 0, std::move(padded)});
+      return;
+    }
+    const std::optional<int64_t> number = WholeNumber(value);
+    if (!number) return Fail(line, "\"" + value + "\" is not a whole number");
+    const ValueRange range = RangeOfWidth(width);
+    if (*number < range.low || *number > range.high) {
+      return Fail(line, std::to_string(*number) + " does not fit the field (" + std::to_string(range.low) +
+                            " to " + std::to_string(range.high) + ")");
+    }
+    changes_.push_back({line, r, f, false, *number, {}});
+  }
+
+  void CheckName(int line, int r, const std::string& name) {
+    if (name.empty()) return;
+    const std::optional<std::string> bytes = AsCp437(name);
+    if (!bytes) return Fail(line, "the name \"" + name + "\" holds a character the game cannot show");
+    // A name as the section holds it (blanks of the block's spare room included) is no rename.
+    if (*bytes == NameOf(state_, r)) return;
+    const std::string renamed = TrimBlanks(std::string_view(*bytes).substr(0, bytes->find('\0')));
+    const auto given = names_.find(r);
+    if (given != names_.end()) {
+      if (given->second.name != renamed) Fail(line, "record " + std::to_string(r) + " is given two names");
+      return;
+    }
+    if (renamed == NameOf(state_, r)) return;
+    if (!Renamable(r)) return Fail(line, "the names of this section cannot be changed");
+    names_[r] = {line, renamed};
+  }
+
+  bool Renamable(int r) const {
+    return (state_.NameMode == 1 || state_.NameMode == 2) &&
+           state_.NameGroup[static_cast<size_t>(r)] != kFixedNameGroup;
+  }
+
+  // The name blocks' room once every rename is made.
+  void CheckRoom() {
+    std::map<int, int64_t> spare;
+    std::map<int, int> last_line;
+    for (const auto& [r, given] : names_) {
+      const int group = state_.NameGroup[static_cast<size_t>(r)];
+      if (!spare.count(group)) spare[group] = state_.NameBudget[static_cast<size_t>(group)][0];
+      spare[group] +=
+          static_cast<int64_t>(NameOf(state_, r).size()) - static_cast<int64_t>(given.name.size());
+      last_line[group] = std::max(last_line[group], given.line);
+    }
+    for (const auto& [group, room] : spare) {
+      if (room < 0) {
+        Fail(last_line[group],
+             "the new names are " + std::to_string(-room) + " characters too long for their block");
+      }
+    }
+  }
+
+  CsvChanges Apply() {
+    CsvChanges result;
+    result.errors = errors_;
+    if (!errors_.empty()) return result;
+    for (const LineChange& change : changes_) {
+      if (change.text) {
+        std::string& text =
+            state_.TextGrid[static_cast<size_t>(change.record)]
+                           [static_cast<size_t>(state_.SpecOf(change.record, change.field).edit_kind)];
+        if (text != change.bytes) {
+          text = change.bytes;
+          ++result.values;
+        }
+      } else if (state_.FieldValues(change.record, change.field) != change.number) {
+        state_.FieldValues(change.record, change.field) = change.number;
+        ++result.values;
+      }
+    }
+    for (const auto& [r, given] : names_) {
+      const int group = state_.NameGroup[static_cast<size_t>(r)];
+      std::string& name = state_.TextGrid[static_cast<size_t>(r)][0];
+      state_.NameBudget[static_cast<size_t>(group)][0] +=
+          static_cast<int32_t>(name.size()) - static_cast<int32_t>(given.name.size());
+      name = given.name;
+      ++result.names;
+    }
+    return result;
+  }
+
+  bool TooManyErrors() const { return errors_.size() >= kErrorsShown; }
+
+ private:
+  static constexpr size_t kErrorsShown = 20;
+  struct GivenName {
+    int line;
+    std::string name;
+  };
+  Editor& editor_;
+  SectionState& state_;
+  std::string file_;
+  std::vector<std::string> errors_;
+  std::vector<LineChange> changes_;
+  std::map<int, GivenName> names_;
+};
+
+}  // namespace
+
+std::string CsvValueOf(const Editor& editor, int record, int field) {
+  const SectionState& state = editor.state;
+  const FieldSpecEntry& spec = state.SpecOf(record, field);
+  if (!IsTextWidth(spec.width)) return std::to_string(state.FieldValues(record, field));
+  const std::string& text = state.TextGrid[static_cast<size_t>(record)][static_cast<size_t>(spec.edit_kind)];
+  return Cp437ToUtf8(std::string_view(text).substr(0, text.find('\0')));
+}
+
+std::string SectionCsv(Editor& editor) {
+  SectionState& state = editor.state;
+  std::string csv = std::string(kSectionCsvHeader) + "\n";
+  const int current = state.CurrentRecord;
+  for (int r = 0; r <= state.LastRecord; ++r) {
+    state.CurrentRecord = r;
+    const std::string name = Cp437ToUtf8(NameOf(state, r));
+    for (int f = 0; f <= state.LastFieldOf(r); ++f) {
+      csv += CsvLine({std::to_string(r), name, std::to_string(f), Cp437ToUtf8(FieldNameOf(state, r, f)),
+                      CsvValueOf(editor, r, f), Cp437ToUtf8(TrimZeros(SectionValueText(editor, f)))});
+    }
+  }
+  state.CurrentRecord = current;
+  return csv;
+}
+
+CsvChanges ApplySectionCsv(Editor& editor, std::string_view csv, std::string_view file) {
+  CsvChecker checker(editor, file);
+  const CsvTable table = ParseCsv(csv);
+  if (!table.error.empty()) {
+    checker.Fail(table.error_line, table.error);
+    return checker.Apply();
+  }
+  Columns columns;
+  if (table.rows.empty()) {
+    checker.Fail(1, "no header line");
+    return checker.Apply();
+  }
+  if (std::optional<std::string> wrong = ReadHeader(table.rows.front(), columns)) {
+    checker.Fail(table.rows.front().line, *wrong);
+    return checker.Apply();
+  }
+  for (size_t i = 1; i < table.rows.size() && !checker.TooManyErrors(); ++i) {
+    checker.CheckRow(table.rows[i], columns);
+  }
+  if (!checker.TooManyErrors()) checker.CheckRoom();
+  return checker.Apply();
+}
+
+}  // namespace quord

@@ -1,0 +1,34 @@
+#pragma once
+// A section as a spreadsheet: one line for every field of every record, in record order then field
+// order, with the stored value and what the browse screen shows for it; and the reverse, a file of
+// such lines checked against the section and set into it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/editor.h"
+
+namespace quord {
+
+// The header line of the long form.
+inline constexpr const char* kSectionCsvHeader = "Record,Name,Field,Field Name,Value,Shown";
+
+// The open section (loaded and described, editor.layout set) as CSV, header first.
+std::string SectionCsv(Editor& editor);
+
+struct CsvChanges {
+  int values = 0;                   // fields whose value changes
+  int names = 0;                    // records renamed
+  std::vector<std::string> errors;  // "FILE:LINE: what is wrong"; nothing was set when any
+};
+
+// Checks every line of a CSV file in the long form against the open section (record, field,
+// value range, name room, the CSV itself), then sets the values and names that change. When any
+// line is wrong nothing is set. `file` names the file in the errors.
+CsvChanges ApplySectionCsv(Editor& editor, std::string_view csv, std::string_view file);
+
+// The stored value of a field as a CSV cell: the number, or the text of a text field (code page 437
+// as UTF-8, up to its first zero byte).
+std::string CsvValueOf(const Editor& editor, int record, int field);
+
+}  // namespace quord
