@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   editor.state.CompanionFile.Open(path);
   editor.state.BackupFile.Open(path);
   try {
-    quord::LoadSection(editor, kResearchLayout);
-    quord::DescribeSection(editor, kResearchLayout);
+    quord::LoadSection(editor, quord::kResearchLayout);
+    quord::DescribeSection(editor, quord::kResearchLayout);
   } catch (const quord::DataOutsideFile&) {
   } catch (const quord::ScriptExhausted&) {
   }
