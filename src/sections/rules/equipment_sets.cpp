@@ -77,11 +77,11 @@ constexpr RecordRun kBuiltinSetRuns[] = {
 
 // The first eight sets belong to the alien kinds that carry their weapons in their bodies.
 constexpr const char* kBuiltinSetNames[] = {
-    "Set 1 (Psimorph)",  "Set 2 (Megaspawn)",     "Set 3 (Spitter)",   "Set 4 (Multiworm)",
+    "Set 1 (Psimorph)",      "Set 2 (Megaspawn)", "Set 3 (Spitter)",    "Set 4 (Multiworm)",
     "Set 5 (Multiworm Egg)", "Set 6 (Hyperworm)", "Set 7 (Queenspawn)", "Set 8 (Popper)",
-    "Set 9 (Alien)",     "Set 10 (Alien)",        "Set 11 (Alien)",    "Set 12 (Alien)",
-    "Set 13 (Alien)",    "Set 14 (Human)",        "Set 15 (Human)",    "Set 16 (Human)",
-    "Set 17 (Human)",    "Set 18 (Human)",        "Set 19 (Human)",    "Set 20 (Human)",
+    "Set 9 (Alien)",         "Set 10 (Alien)",    "Set 11 (Alien)",     "Set 12 (Alien)",
+    "Set 13 (Alien)",        "Set 14 (Human)",    "Set 15 (Human)",     "Set 16 (Human)",
+    "Set 17 (Human)",        "Set 18 (Human)",    "Set 19 (Human)",     "Set 20 (Human)",
 };
 static_assert(std::size(kBuiltinSetNames) == kSets);
 
@@ -140,6 +140,15 @@ constexpr BaseField kOtherBase[] = {
 };
 // clang-format on
 
+// A weapon field, in the record of the level's first triple; a grenade or equipment field, stored
+// apart with one pair per level.
+constexpr FieldDef WeaponField(const BaseField& base, int offset) {
+  return {offset, 2, base.kind, base.code, base.name, base.comment};
+}
+constexpr FieldDef PairField(const BaseField& base, int offset) {
+  return {offset, 2, base.kind, base.code, base.name, base.comment, kScoreSetTable, kPairBytes};
+}
+
 // The 70 fields of the levels of one block: its weapon groups from block_start on, then its
 // grenade groups, then its other equipment groups.
 constexpr std::array<FieldDef, kScoreSetFields> ScoreSetFields(int block_start, int levels) {
@@ -148,18 +157,12 @@ constexpr std::array<FieldDef, kScoreSetFields> ScoreSetFields(int block_start, 
   std::array<FieldDef, kScoreSetFields> fields{};
   for (int g = 0; g < kGroups; ++g) {
     for (int k = 0; k < 3; ++k) {
-      const BaseField& base = kWeaponBase[k];
-      fields[3 * g + k] = {block_start + g * levels * kWeaponBytes + 2 * k, 2, base.kind, base.code, base.name,
-                           base.comment};
+      fields[3 * g + k] = WeaponField(kWeaponBase[k], block_start + g * levels * kWeaponBytes + 2 * k);
     }
     for (int k = 0; k < 2; ++k) {
       const int in_group = g * levels * kPairBytes + 2 * k;
-      const BaseField& grenade = kGrenadeBase[k];
-      fields[kFirstGrenadeField + 2 * g + k] = {grenades + in_group, 2, grenade.kind, grenade.code,
-                                                grenade.name, grenade.comment, kScoreSetTable, kPairBytes};
-      const BaseField& other = kOtherBase[k];
-      fields[kFirstOtherField + 2 * g + k] = {others + in_group, 2, other.kind, other.code,
-                                              other.name, other.comment, kScoreSetTable, kPairBytes};
+      fields[kFirstGrenadeField + 2 * g + k] = PairField(kGrenadeBase[k], grenades + in_group);
+      fields[kFirstOtherField + 2 * g + k] = PairField(kOtherBase[k], others + in_group);
     }
   }
   return fields;
@@ -182,10 +185,10 @@ constexpr RecordRun kScoreSetRuns[] = {
 // clang-format on
 
 constexpr const char* kSecurityLevelNames[] = {
-    "Level 1 (Alien)",  "Level 2 (Alien)",  "Level 3 (Alien)",  "Level 4 (Alien)",  "Level 5 (Alien)",
-    "Level 6 (Alien)",  "Level 7 (Alien)",  "Level 8 (Alien)",  "Level 1 (Human)",  "Level 2 (Human)",
-    "Level 3 (Human)",  "Level 4 (Human)",  "Level 5 (Human)",  "Level 6 (Human)",  "Level 7 (Human)",
-    "Level 8 (Human)",  "Level 9 (Human)",  "Level 10 (Human)", "Level 11 (Human)", "Level 12 (Human)",
+    "Level 1 (Alien)", "Level 2 (Alien)", "Level 3 (Alien)",  "Level 4 (Alien)",  "Level 5 (Alien)",
+    "Level 6 (Alien)", "Level 7 (Alien)", "Level 8 (Alien)",  "Level 1 (Human)",  "Level 2 (Human)",
+    "Level 3 (Human)", "Level 4 (Human)", "Level 5 (Human)",  "Level 6 (Human)",  "Level 7 (Human)",
+    "Level 8 (Human)", "Level 9 (Human)", "Level 10 (Human)", "Level 11 (Human)", "Level 12 (Human)",
 };
 static_assert(std::size(kSecurityLevelNames) == kAlienLevels + kHumanLevels);
 
@@ -199,7 +202,8 @@ constexpr int GroupOf(int field) {
 // A field of group n + 1 is named by its column's base name with every "1" replaced by n + 1:
 // "Weapon Type 10", "Other Equipment 3A".
 std::string ScoreSetFieldName(int field) {
-  return ReplaceAll("1", std::to_string(GroupOf(field) + 1), kAlienLevelFields[static_cast<size_t>(field)].name);
+  return ReplaceAll("1", std::to_string(GroupOf(field) + 1),
+                    kAlienLevelFields[static_cast<size_t>(field)].name);
 }
 
 // clang-format off
