@@ -166,7 +166,7 @@ ExecutableBlocks MakeExecutableBlocks(int edition, std::string& error) {
     ExeBlocks& exe = list.executable == Executable::City ? ufo : tac;
     exe.Add(list.index, list.what, NameBlockBytes(list.names, list.spare_blanks));
   }
-  AddRuleTables(ufo, tac);
+  AddRuleTables(ufo);
   ExecutableBlocks blocks;
   blocks.ufo = ufo.Finish(error);
   if (!error.empty()) return {};

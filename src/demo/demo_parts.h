@@ -157,9 +157,9 @@ struct NameList {
 std::vector<NameList> DemoNameLists();
 std::vector<std::string> ResearchTopicNames();  // 99, UfoOffsets[0]
 
-// The rule tables of both executables that no section's layout describes yet, and the sound
-// names; the tables both executables hold get the same bytes in each of them.
-void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac);
+// The rule tables of the city executable that no section's layout describes yet, and the sound
+// names.
+void AddRuleTables(ExeBlocks& ufo);
 // The base price of each of the 185 market records of the city executable.
 std::vector<int64_t> CityMarketBasePrices();
 

@@ -124,109 +124,6 @@ std::string VehicleIcons() {
   return bytes;
 }
 
-// ---- Damage, unit stats, equipment sets, score requirements --------------------------------------
-
-// An agent item index of each kind the sets hand out.
-constexpr int kHumanWeapons[] = {20, 21, 22, 23, 24, 25, 26};
-constexpr int kHumanClips[] = {51, 52, 53, 54, 57, 58, 61};
-constexpr int kAlienWeapons[] = {32, 34, 35, 36, 39};
-constexpr int kAlienClips[] = {67, 78, 78, 78, 82};
-constexpr int kGrenades[] = {15, 16, 17, 18, 19, 28, 42};
-constexpr int kOtherEquipment[] = {0, 1, 4, 5, 6, 9, 10, 11, 14, 79, 80};
-
-std::string BuiltinSetRecords() {
-  // The natural weapon of each of the first eight sets (Psimorph .. Popper).
-  constexpr int kNatural[] = {71, 43, 45, 46, 47, 48, 49, 50};
-  constexpr int kSize = 92;
-  Random random(0x42534554);
-  std::string bytes(20 * kSize, '\0');
-  auto put = [&](int r, int field, int64_t value) { PutValue(bytes, Offset(r, kSize, 4 * field), 4, value); };
-  for (int r = 0; r < 20; ++r) {
-    bool human = r >= 13;
-    int weapon_choice = static_cast<int>(random.Between(0, human ? 6 : 4));
-    int64_t weapon = r < 8   ? kNatural[r]
-                     : human ? kHumanWeapons[weapon_choice]
-                             : kAlienWeapons[weapon_choice];
-    int64_t clip = r < 8 ? -1 : human ? kHumanClips[weapon_choice] : kAlienClips[weapon_choice];
-    int64_t chance = r < 8 ? 100 : random.Between(5, 10) * 10;
-    put(r, 0, weapon);
-    put(r, 1, chance);
-    put(r, 2, clip);
-    put(r, 3, clip < 0 ? 0 : random.Between(1, 3));
-    bool second = chance < 100;
-    int other_choice = static_cast<int>(random.Between(0, human ? 6 : 4));
-    put(r, 4, second ? (human ? kHumanWeapons[other_choice] : kAlienWeapons[other_choice]) : -1);
-    put(r, 5, second ? 100 - chance : 0);
-    put(r, 6, second ? (human ? kHumanClips[other_choice] : kAlienClips[other_choice]) : -1);
-    put(r, 7, second ? random.Between(1, 2) : 0);
-    for (int e = 0; e < 5; ++e) {
-      bool used = r >= 8 && random.Chance(50 - 8 * e);
-      int64_t item = human ? kOtherEquipment[random.Between(0, 10)] : kGrenades[random.Between(5, 6)];
-      put(r, 8 + 3 * e, used ? item : -1);
-      put(r, 9 + 3 * e, used ? random.Between(2, 10) * 10 : 0);
-      put(r, 10 + 3 * e, used ? random.Between(1, 2) : 0);
-    }
-  }
-  return bytes;
-}
-
-// Equipment Sets (Score): 20 records of 70 two-byte fields, stored as six parts (weapons,
-// grenades, other equipment of the 8 alien levels, then the same of the 12 human levels).
-std::string ScoreSetTable() {
-  Random random(0x53534554);
-  int64_t values[20][70] = {};
-  for (int r = 0; r < 20; ++r) {
-    bool alien = r < 8;
-    for (int g = 0; g < 10; ++g) {
-      int choice = static_cast<int>(random.Between(0, alien ? 4 : 6));
-      values[r][3 * g] = alien ? kAlienWeapons[choice] : kHumanWeapons[choice];
-      values[r][3 * g + 1] = alien ? kAlienClips[choice] : kHumanClips[choice];
-      values[r][3 * g + 2] = random.Between(0, 3);
-      values[r][30 + 2 * g] = kGrenades[random.Between(alien ? 5 : 0, alien ? 6 : 4)];
-      values[r][31 + 2 * g] = random.Between(0, 3);
-      values[r][50 + 2 * g] = kOtherEquipment[random.Between(0, 10)];
-      values[r][51 + 2 * g] = kOtherEquipment[random.Between(0, 10)];
-    }
-  }
-  std::string bytes;
-  auto put = [&](int64_t value) {
-    bytes.push_back(static_cast<char>(value & 0xFF));
-    bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
-  };
-  for (int first : {0, 8}) {
-    int last = first == 0 ? 7 : 19;
-    for (int g = 0; g < 10; ++g)
-      for (int r = first; r <= last; ++r)
-        for (int k = 0; k < 3; ++k) put(values[r][3 * g + k]);
-    for (int g = 0; g < 10; ++g)
-      for (int r = first; r <= last; ++r)
-        for (int k = 0; k < 2; ++k) put(values[r][30 + 2 * g + k]);
-    for (int g = 0; g < 10; ++g)
-      for (int r = first; r <= last; ++r)
-        for (int k = 0; k < 2; ++k) put(values[r][50 + 2 * g + k]);
-  }
-  return bytes;
-}
-
-// Score thresholds of the levels 2..8, one record per difficulty: harder games arm the enemy sooner.
-std::string ScoreRequirementRecords() {
-  std::string bytes(5 * 28, '\0');
-  for (int r = 0; r < 5; ++r) {
-    for (int level = 0; level < 7; ++level) {
-      PutValue(bytes, Offset(r, 28, 4 * level), 4, (level + 1) * (2000 - 300 * r));
-    }
-  }
-  return bytes;
-}
-
-// The five alien devices' thresholds, stored field by field (the five records of each field).
-std::string DeviceScoreRequirements() {
-  std::string bytes(5 * 5 * 4, '\0');
-  for (int device = 0; device < 5; ++device) {
-    for (int r = 0; r < 5; ++r) PutValue(bytes, 4 * (5 * device + r), 4, (device + 2) * (60 - 8 * r));
-  }
-  return bytes;
-}
 
 // Equipment layouts: each slot's position and size on the equipment screen, what it takes and how
 // items sit in it. The first slot takes the engine, the next two weapons, the rest cargo.
@@ -379,22 +276,11 @@ void AddMarket(ExeBlocks& ufo) {
   }
 }
 
-// A table both executables hold, at index ufo_index of the one and tac_index of the other.
-void AddShared(ExeBlocks& ufo, ExeBlocks& tac, int ufo_index, int tac_index, std::string_view what,
-               const std::string& bytes) {
-  ufo.Add(ufo_index, what, bytes);
-  tac.Add(tac_index, what, bytes);
-}
-
 }  // namespace
 
-void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac) {
+void AddRuleTables(ExeBlocks& ufo) {
   ufo.Add(14, "Vehicles records", VehicleRecords());
   ufo.Add(57, "Vehicles top-down icons", VehicleIcons());
-  AddShared(ufo, tac, 51, 15, "Equipment Sets (Builtin) records", BuiltinSetRecords());
-  AddShared(ufo, tac, 32, 9, "Equipment Sets (Score) table", ScoreSetTable());
-  AddShared(ufo, tac, 33, 10, "Score Requirements records", ScoreRequirementRecords());
-  ufo.Add(34, "Score Requirements alien devices", DeviceScoreRequirements());
   ufo.Add(41, "Vehicle Equipment Layouts records", EquipmentLayoutRecords());
   AddMarket(ufo);
   Random facilities(0x46414349);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "demo/demo_alien_campaign.h"
+#include "demo/demo_equipment_sets.h"
 #include "sections/rules/agent_equipment.h"
 #include "sections/rules/alien_campaign.h"
 #include "sections/rules/damage.h"
@@ -14,9 +15,11 @@
 #include "sections/rules/manufacturing.h"
 #include "sections/rules/organizations.h"
 #include "sections/rules/default_relations.h"
+#include "sections/rules/equipment_sets.h"
 #include "sections/rules/miscellaneous.h"
 #include "sections/rules/raid_loot_table.h"
 #include "sections/rules/research.h"
+#include "sections/rules/score_requirements.h"
 #include "sections/rules/starting_equipment.h"
 #include "sections/rules/unit_stats.h"
 #include "sections/rules/vehicle_equipment.h"
@@ -44,6 +47,9 @@ const DemoSection kDemoSections[] = {
     {&kAgentEquipment3Layout, AgentEquipment3Values},
     {&kDamageModifiersLayout, DamageModifiersValues},
     {&kUnitStatsLayout, UnitStatsValues},
+    {&kEquipmentSetsBuiltinLayout, BuiltinSetsValues},
+    {&kEquipmentSetsScoreLayout, ScoreSetsValues},
+    {&kScoreRequirementsLayout, ScoreRequirementsValues},
     {&kVehicleEquipment1Layout, VehicleEquipment1Values},
     {&kVehicleEquipment2Layout, VehicleEquipment2Values},
     {&kVehicleEquipment3Layout, VehicleEquipment3Values},

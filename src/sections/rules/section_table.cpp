@@ -8,12 +8,14 @@
 #include "sections/rules/alien_campaign.h"
 #include "sections/rules/damage.h"
 #include "sections/rules/default_relations.h"
+#include "sections/rules/equipment_sets.h"
 #include "sections/rules/infiltration.h"
 #include "sections/rules/manufacturing.h"
 #include "sections/rules/miscellaneous.h"
 #include "sections/rules/organizations.h"
 #include "sections/rules/raid_loot_table.h"
 #include "sections/rules/research.h"
+#include "sections/rules/score_requirements.h"
 #include "sections/rules/starting_equipment.h"
 #include "sections/rules/unit_stats.h"
 #include "sections/rules/vehicle_equipment.h"
@@ -40,9 +42,9 @@ constexpr SectionDescriptor kSections[] = {
     {AgentEquipment3,            "Agent Equipment 3",              &kAgentEquipment3Layout,      &kAgentEquipment3Layout},
     {DamageModifiers,            "Damage Modifiers",               &kDamageModifiersLayout,      &kDamageModifiersLayout},
     {UnitStats,                  "Unit Stats",                     &kUnitStatsLayout,            &kUnitStatsBattlescapeLayout},
-    {EquipmentSetsBuiltin,       "Equipment Sets (Builtin)",       nullptr,                      nullptr},
-    {EquipmentSetsScore,         "Equipment Sets (Score)",         nullptr,                      nullptr},
-    {ScoreRequirements,          "Score Requirements",             nullptr,                      nullptr},
+    {EquipmentSetsBuiltin,       "Equipment Sets (Builtin)",       &kEquipmentSetsBuiltinLayout, &kEquipmentSetsBuiltinLayout},
+    {EquipmentSetsScore,         "Equipment Sets (Score)",         &kEquipmentSetsScoreLayout,   &kEquipmentSetsScoreLayout},
+    {ScoreRequirements,          "Score Requirements",             &kScoreRequirementsLayout,    &kScoreRequirementsBattlescapeLayout},
     {VehicleEquipment1,          "Vehicle Equipment 1",            &kVehicleEquipment1Layout,    nullptr},
     {VehicleEquipment2,          "Vehicle Equipment 2",            &kVehicleEquipment2Layout,    nullptr},
     {VehicleEquipment3,          "Vehicle Equipment 3",            &kVehicleEquipment3Layout,    nullptr},
