@@ -19,6 +19,7 @@
 #include "platform/key_script.h"
 #include "platform/sdl_backend.h"
 #include "shell/batch_commands.h"
+#include "shell/mod_diff.h"
 #include "shell/program.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,7 @@ constexpr const char* kUsage =
     "  quord --keys SCRIPT [GAME_DIR]         headless: run the key script, print the final screen, exit\n"
     "  quord --keys-file FILE [GAME_DIR]      the same, script read from FILE\n"
     "  quord --make-demo DIR [--edition N]    write a synthetic game folder of edition N (0..4, default 0)\n"
+    "  quord --diff MOD [GAME_DIR]            what importing the mod would change, field by field\n"
     "  quord --export-csv SECTION [--battlescape] [GAME_DIR]        a section's values as CSV on stdout\n"
     "  quord --import-csv SECTION FILE [--battlescape] [GAME_DIR]   set values from a CSV, all or nothing\n"
     "  quord --help | --version\n";
@@ -177,6 +179,21 @@ std::optional<fs::path> CommandFolder(const std::vector<std::string>& positional
   return fs::absolute(folder);
 }
 
+// --diff MOD [GAME_DIR]
+int Diff(const std::vector<std::string>& rest) {
+  const CommandArgs args = SplitArgs(rest);
+  if (!args.unknown_option.empty() || args.battlescape) {
+    return UsageError("unknown option " +
+                      (args.battlescape ? std::string("--battlescape") : args.unknown_option));
+  }
+  if (args.positional.empty()) return UsageError("--diff takes a mod's title");
+  std::string problem;
+  const std::optional<fs::path> folder = CommandFolder(args.positional, 1, problem);
+  if (!folder) return Failure(problem);
+  quord::GameFolder game(*folder);
+  return quord::DiffMod(game, args.positional[0], std::cout, std::cerr);
+}
+
 // --export-csv SECTION [--battlescape] [GAME_DIR]
 int ExportCsv(const std::vector<std::string>& rest) {
   const CommandArgs args = SplitArgs(rest);
@@ -214,6 +231,7 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   if (first == "--make-demo") return MakeDemo(args);
+  if (first == "--diff") return Diff(rest);
   if (first == "--export-csv") return ExportCsv(rest);
   if (first == "--import-csv") return ImportCsv(rest);
   if (first == "--keys" || first == "--keys-file") {

@@ -1,0 +1,315 @@
+#include "shell/mod_diff.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/editions.h"
+#include "engine/browse.h"
+#include "engine/layout_encoder.h"
+#include "engine/readers.h"
+#include "mods/mod_definition.h"
+#include "platform/cp437.h"
+#include "shell/batch_session.h"
+
+namespace quord {
+
+namespace {
+
+constexpr int kStatusSame = 0;
+constexpr int kStatusDiffers = 1;
+constexpr int kStatusTrouble = 2;
+
+constexpr const char* kCityExe = "Ufoexe\\UFO2P.EXE";
+constexpr const char* kTacticalExe = "Tacexe\\TACP.EXE";
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+
+// The bytes of one executable and the edition its size tells.
+struct ExeFile {
+  std::string path;
+  std::string bytes;
+  int edition = -1;
+};
+
+// The mod as its list file in the game folder describes it, with the executables it carries.
+struct Mod {
+  std::string title;
+  ModDefinition definition;
+  std::optional<ExeFile> city, tactical;
+};
+
+std::string ReadExe(const GameFolder& folder, const std::string& path, bool city, ExeFile& exe) {
+  const std::optional<std::string> bytes = folder.ReadWhole(path);
+  if (!bytes || bytes->empty()) return "Couldn't find " + path;
+  exe = {path, *bytes,
+         city ? EditionOfUfoSize(static_cast<int64_t>(bytes->size()))
+              : EditionOfTacSize(static_cast<int64_t>(bytes->size()))};
+  if (exe.edition < 0) return path + " is of no edition this program knows (by its size)";
+  return "";
+}
+
+std::string FindMod(const GameFolder& folder, std::string_view name, Mod& mod) {
+  for (const std::string& file : folder.List("", "*.ORD")) {
+    const std::string title = file.substr(0, file.size() - 4);
+    if (Lower(title) != Lower(name)) continue;
+    if (!IsSafeModTitle(title))
+      return "the mod's title \"" + title + "\" names a place outside the game folder";
+    const std::optional<std::string> text = folder.ReadWhole(file);
+    if (!text) return "Couldn't read " + file;
+    mod.title = title;
+    mod.definition = ParseModListFile(*text);
+    if (mod.definition.IncludeCityscape == 1) {
+      mod.city.emplace();
+      if (std::string failure = ReadExe(folder, title + "\\" + kCityExe, true, *mod.city); !failure.empty()) {
+        return failure;
+      }
+    }
+    if (mod.definition.IncludeBattlescape == 1) {
+      mod.tactical.emplace();
+      if (std::string failure = ReadExe(folder, title + "\\" + kTacticalExe, false, *mod.tactical);
+          !failure.empty()) {
+        return failure;
+      }
+    }
+    return "";
+  }
+  return "no mod is called \"" + std::string(name) + "\" (no " + std::string(name) +
+         ".ORD in the game folder)";
+}
+
+Executable ExecutableOf(int part_code) {
+  return part_code == 1 ? Executable::City : Executable::Battlescape;
+}
+
+// One part of a section as the import writes it: the mod's values (read from the mod's
+// executable of `source_part`) into the game's executable of `target_part`.
+struct PortedPart {
+  const SectionDescriptor* section;
+  int source_part;
+  int target_part;
+  bool names;
+};
+
+// The passes of the import, in its order: the city pass over every section of UFO2P.EXE, then the
+// tactical pass over TACP.EXE; a mod that carries one executable only also writes the sections kept
+// in both into the game's other executable.
+std::vector<PortedPart> PortedParts(const Mod& mod) {
+  const bool both = mod.city && mod.tactical;
+  const bool strings = mod.definition.IncludeStrings == 1;
+  std::vector<PortedPart> parts;
+  for (int source : {1, 2}) {
+    if ((source == 1 && !mod.city) || (source == 2 && !mod.tactical)) continue;
+    for (const SectionDescriptor& section : SectionTable) {
+      const SectionLayout* own = LayoutIn(section, source);
+      if (own == nullptr) continue;
+      // Names travel in the city pass, and in the tactical pass for a section of TACP.EXE alone.
+      const bool names = strings && (source == 1 || section.city == nullptr);
+      parts.push_back({&section, source, source, names});
+      const int other = 3 - source;
+      if (!both && LayoutIn(section, other) != nullptr) parts.push_back({&section, source, other, names});
+    }
+  }
+  return parts;
+}
+
+class Comparison {
+ public:
+  Comparison(GameFolder& folder, std::ostream& out) : session_(folder), out_(out) {}
+
+  std::string Start() {
+    if (std::string failure = session_.DetectEditions(); !failure.empty()) return failure;
+    for (int part : {1, 2}) {
+      ExeFile& game = part == 1 ? game_city_ : game_tactical_;
+      if (std::string failure =
+              ReadExe(session_.editor().folder, part == 1 ? kCityExe : kTacticalExe, part == 1, game);
+          !failure.empty()) {
+        return failure;
+      }
+    }
+    return "";
+  }
+
+  std::string Compare(const Mod& mod, const PortedPart& part) {
+    const ExeFile& source = part.source_part == 1 ? *mod.city : *mod.tactical;
+    const ExeFile& target = part.target_part == 1 ? game_city_ : game_tactical_;
+    const SectionLayout& source_layout = *LayoutIn(*part.section, part.source_part);
+    const SectionLayout& target_layout = *LayoutIn(*part.section, part.target_part);
+    const DecodedSection theirs = DecodeSection(
+        source_layout, EditionImage(ExecutableOf(part.source_part), source.edition, source.bytes));
+    if (!theirs.error.empty()) return "in " + source.path + ": " + theirs.error;
+    const ExecutableImage game_image =
+        EditionImage(ExecutableOf(part.target_part), target.edition, target.bytes);
+    const DecodedSection ours = DecodeSection(target_layout, game_image);
+    if (!ours.error.empty()) return "in " + target.path + ": " + ours.error;
+    if (std::string failure = session_.OpenSection(target_layout, part.target_part, false);
+        !failure.empty()) {
+      return failure;
+    }
+    label_ = std::string(part.section->name) + (part.target_part == 2 ? " (TACP.EXE)" : "");
+    const int before = lines_;
+    CompareValues(theirs.content, ours.content);
+    if (part.names && part.source_part == part.target_part && NamesFit(theirs.content, game_image)) {
+      CompareNames(theirs.content, ours.content, target_layout, part.target_part);
+      if (std::string failure = CompareNamesInTactical(part, theirs.content); !failure.empty())
+        return failure;
+    }
+    if (lines_ > before) sections_.insert(part.section->name);
+    return "";
+  }
+
+  int Finish() {
+    if (lines_ == 0) {
+      out_ << "no differences\n";
+      return kStatusSame;
+    }
+    out_ << lines_ << " differences in " << sections_.size() << " sections\n";
+    return kStatusDiffers;
+  }
+
+ private:
+  Editor& editor() { return session_.editor(); }
+
+  // The import writes no name of a section whose names do not fit the game's blocks.
+  bool NamesFit(const SectionContent& theirs, const ExecutableImage& game_image) {
+    SectionContent names_only(theirs.Layout());
+    for (int r = 0; r < theirs.Records(); ++r) {
+      if (std::optional<std::string> name = theirs.Name(r)) names_only.SetName(r, *name);
+    }
+    return EncodeSection(names_only, game_image).error.empty();
+  }
+
+  std::string RecordLabel(int record) {
+    const std::string& name = editor().state.TextGrid[static_cast<size_t>(record)][0];
+    return name.empty() ? std::to_string(record) : Cp437ToUtf8(name);
+  }
+
+  // What the browse screen shows for a field with the record's values as given.
+  std::string Shown(int record, int field, const std::vector<int64_t>& values, const std::string* text) {
+    SectionState& state = editor().state;
+    std::vector<int64_t> kept(values.size());
+    for (size_t f = 0; f < values.size(); ++f) {
+      kept[f] = state.FieldValues(record, static_cast<int>(f));
+      state.FieldValues(record, static_cast<int>(f)) = values[f];
+    }
+    std::string* grid_text = nullptr;
+    std::string kept_text;
+    const FieldSpecEntry& spec = state.SpecOf(record, field);
+    if (text && IsTextWidth(spec.width)) {
+      grid_text = &state.TextGrid[static_cast<size_t>(record)][static_cast<size_t>(spec.edit_kind)];
+      kept_text = *grid_text;
+      *grid_text = *text;
+    }
+    state.CurrentRecord = record;
+    const int64_t value = values[static_cast<size_t>(field)];
+    const std::string shown = TrimZeros(SectionValueText(editor(), field));
+    for (size_t f = 0; f < values.size(); ++f) state.FieldValues(record, static_cast<int>(f)) = kept[f];
+    if (grid_text) *grid_text = kept_text;
+    if (IsTextWidth(spec.width)) return "\"" + Cp437ToUtf8(shown) + "\"";
+    if (shown == std::to_string(value)) return shown;
+    return Cp437ToUtf8(shown) + " (" + std::to_string(value) + ")";
+  }
+
+  std::vector<int64_t> RecordValues(const SectionContent& content, int record, int fields) {
+    std::vector<int64_t> values(static_cast<size_t>(fields));
+    for (int f = 0; f < fields; ++f) values[static_cast<size_t>(f)] = content.Value(record, f).value_or(0);
+    return values;
+  }
+
+  void CompareValues(const SectionContent& theirs, const SectionContent& ours) {
+    const SectionState& state = editor().state;
+    for (int r = 0; r <= state.LastRecord && r < theirs.Records(); ++r) {
+      const int fields = state.LastFieldOf(r) + 1;
+      const std::vector<int64_t> their_values = RecordValues(theirs, r, fields);
+      const std::vector<int64_t> our_values = RecordValues(ours, r, fields);
+      for (int f = 0; f < fields; ++f) {
+        const std::optional<std::string> their_text = theirs.Text(r, f);
+        const std::optional<std::string> our_text = ours.Text(r, f);
+        const bool text = their_text.has_value() || our_text.has_value();
+        const bool given = text ? their_text.has_value() : theirs.Value(r, f).has_value();
+        if (!given) continue;  // the mod's executable lacks the field's table
+        if (text ? their_text == our_text
+                 : their_values[static_cast<size_t>(f)] == our_values[static_cast<size_t>(f)]) {
+          continue;
+        }
+        const std::string field_name = Cp437ToUtf8(
+            state.FieldCatalogue[static_cast<size_t>(state.TypeOf(r))][static_cast<size_t>(f)].name);
+        Line(RecordLabel(r), field_name + ": " + Shown(r, f, our_values, our_text ? &*our_text : nullptr) +
+                                 " -> " + Shown(r, f, their_values, their_text ? &*their_text : nullptr));
+      }
+    }
+  }
+
+  // The city pass writes the names of a section kept in both executables into both name blocks.
+  std::string CompareNamesInTactical(const PortedPart& part, const SectionContent& theirs) {
+    // The city layout names the blocks' places in both executables.
+    const SectionLayout* tactical = part.section->city;
+    if (part.source_part != 1 || tactical->name_mode != NameMode::BothExecutables) return "";
+    const ExecutableImage image =
+        EditionImage(Executable::Battlescape, game_tactical_.edition, game_tactical_.bytes);
+    const DecodedSection ours = DecodeSection(*tactical, image);
+    if (!ours.error.empty()) return "in " + game_tactical_.path + ": " + ours.error;
+    if (!NamesFit(theirs, image)) return "";
+    const std::string city_label = label_;
+    label_ += " (TACP.EXE)";
+    CompareNames(theirs, ours.content, *tactical, 2);
+    label_ = city_label;
+    return "";
+  }
+
+  // A name block that several sections read is compared once, under the first of them.
+  void CompareNames(const SectionContent& theirs, const SectionContent& ours, const SectionLayout& layout,
+                    int part_code) {
+    for (const NameBlockDef& block : layout.names) {
+      if (block.slot != FileSlot::Section) continue;
+      const int entry = part_code == 1 ? block.start.ufo_index : block.start.tac_index;
+      if (!compared_blocks_.insert({part_code, entry}).second) continue;
+      for (int r = block.first_record; r < block.first_record + block.count; ++r) {
+        const std::string mine = ours.Name(r).value_or(""), other = theirs.Name(r).value_or("");
+        if (mine == other) continue;
+        Line(std::to_string(r), "Name: \"" + Cp437ToUtf8(mine) + "\" -> \"" + Cp437ToUtf8(other) + "\"");
+      }
+    }
+  }
+
+  void Line(const std::string& record, const std::string& change) {
+    out_ << label_ << " | " << record << " | " << change << "\n";
+    ++lines_;
+  }
+
+  BatchSession session_;
+  std::ostream& out_;
+  ExeFile game_city_, game_tactical_;
+  std::string label_;
+  int lines_ = 0;
+  std::set<std::string> sections_;
+  std::set<std::pair<int, int>> compared_blocks_;
+};
+
+int Trouble(std::ostream& err, const std::string& what) {
+  err << "quord: " << what << "\n";
+  return kStatusTrouble;
+}
+
+}  // namespace
+
+int DiffMod(GameFolder& folder, std::string_view name, std::ostream& out, std::ostream& err) {
+  Mod mod;
+  if (std::string failure = FindMod(folder, name, mod); !failure.empty()) return Trouble(err, failure);
+  Comparison comparison(folder, out);
+  if (std::string failure = comparison.Start(); !failure.empty()) return Trouble(err, failure);
+  for (const PortedPart& part : PortedParts(mod)) {
+    if (std::string failure = comparison.Compare(mod, part); !failure.empty()) return Trouble(err, failure);
+  }
+  return comparison.Finish();
+}
+
+}  // namespace quord

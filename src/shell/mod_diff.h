@@ -1,0 +1,15 @@
+#pragma once
+// What importing a mod would change in the game: the mod's values read at its edition and ported
+// as the import ports them, compared field by field and name by name with the game's own.
+#include <iosfwd>
+#include <string_view>
+
+#include "platform/game_folder.h"
+
+namespace quord {
+
+// --diff MOD: one line per differing field or name, in SectionTable order, then the count. Writes
+// nothing. Status as diff has it: 0 nothing differs, 1 something does, 2 trouble.
+int DiffMod(GameFolder& folder, std::string_view mod, std::ostream& out, std::ostream& err);
+
+}  // namespace quord
