@@ -35,8 +35,10 @@ constexpr const char* kUsage =
     "  quord --keys-file FILE [GAME_DIR]      the same, script read from FILE\n"
     "  quord --make-demo DIR [--edition N]    write a synthetic game folder of edition N (0..4, default 0)\n"
     "  quord --diff MOD [GAME_DIR]            what importing the mod would change, field by field\n"
+    "  quord --diff MOD --csv [--reverse] [GAME_DIR]   the same comparison as a text mod (CSV)\n"
     "  quord --export-csv SECTION [--battlescape] [GAME_DIR]        a section's values as CSV on stdout\n"
     "  quord --import-csv SECTION FILE [--battlescape] [GAME_DIR]   set values from a CSV, all or nothing\n"
+    "  quord --import-csv FILE [GAME_DIR]     apply a text mod: lines of many sections, all or nothing\n"
     "  quord --help | --version\n";
 
 int UsageError(const std::string& message) {
@@ -179,9 +181,21 @@ std::optional<fs::path> CommandFolder(const std::vector<std::string>& positional
   return fs::absolute(folder);
 }
 
-// --diff MOD [GAME_DIR]
+// --diff MOD [--csv [--reverse]] [GAME_DIR]
 int Diff(const std::vector<std::string>& rest) {
-  const CommandArgs args = SplitArgs(rest);
+  quord::DiffForm form;
+  std::vector<std::string> others;
+  for (const std::string& arg : rest) {
+    if (arg == "--csv") {
+      form.csv = true;
+    } else if (arg == "--reverse") {
+      form.reverse = true;
+    } else {
+      others.push_back(arg);
+    }
+  }
+  if (form.reverse && !form.csv) return UsageError("--reverse goes with --csv");
+  const CommandArgs args = SplitArgs(others);
   if (!args.unknown_option.empty() || args.battlescape) {
     return UsageError("unknown option " +
                       (args.battlescape ? std::string("--battlescape") : args.unknown_option));
@@ -191,7 +205,7 @@ int Diff(const std::vector<std::string>& rest) {
   const std::optional<fs::path> folder = CommandFolder(args.positional, 1, problem);
   if (!folder) return Failure(problem);
   quord::GameFolder game(*folder);
-  return quord::DiffMod(game, args.positional[0], std::cout, std::cerr);
+  return quord::DiffMod(game, args.positional[0], form, std::cout, std::cerr);
 }
 
 // --export-csv SECTION [--battlescape] [GAME_DIR]
@@ -206,19 +220,27 @@ int ExportCsv(const std::vector<std::string>& rest) {
   return quord::ExportSectionCsv(game, args.positional[0], args.battlescape, std::cout, std::cerr);
 }
 
-// --import-csv SECTION FILE [--battlescape] [GAME_DIR]
+// --import-csv SECTION FILE [--battlescape] [GAME_DIR], or --import-csv FILE [GAME_DIR] for a text mod
+// of many sections: the first argument tells them apart by naming a section or not.
 int ImportCsv(const std::vector<std::string>& rest) {
   const CommandArgs args = SplitArgs(rest);
   if (!args.unknown_option.empty()) return UsageError("unknown option " + args.unknown_option);
-  if (args.positional.size() < 2) return UsageError("--import-csv takes a section's name and a CSV file");
+  if (args.positional.empty())
+    return UsageError("--import-csv takes a CSV file (and a section's name before it)");
+  const bool one_section = quord::IsSectionName(args.positional[0]);
+  if (one_section && args.positional.size() < 2) return UsageError("--import-csv SECTION takes a CSV file");
+  if (!one_section && args.battlescape) return UsageError("--battlescape goes with a section's name");
+  const size_t own = one_section ? 2 : 1;
   std::string problem;
-  const std::optional<fs::path> folder = CommandFolder(args.positional, 2, problem);
+  const std::optional<fs::path> folder = CommandFolder(args.positional, own, problem);
   if (!folder) return Failure(problem);
-  const std::optional<std::string> csv = ReadScriptFile(args.positional[1]);
-  if (!csv) return Failure("cannot read the CSV file " + args.positional[1]);
+  const std::string& file = args.positional[own - 1];
+  const std::optional<std::string> csv = ReadScriptFile(file);
+  if (!csv) return Failure("cannot read the CSV file " + file);
   quord::GameFolder game(*folder);
-  return quord::ImportSectionCsv(game, args.positional[0], *csv, args.positional[1], args.battlescape,
-                                 std::cout, std::cerr);
+  if (!one_section) return quord::ImportTextMod(game, *csv, file, std::cout, std::cerr);
+  return quord::ImportSectionCsv(game, args.positional[0], *csv, file, args.battlescape, std::cout,
+                                 std::cerr);
 }
 
 int Run(const std::vector<std::string>& args) {

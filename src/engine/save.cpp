@@ -271,8 +271,9 @@ void PlanValues(const SectionState& state, int slot, int64_t delta, bool mirror,
 SavePlan PlanSave(const Editor& editor, SaveInto into) {
   const SectionState& state = editor.state;
   SavePlan plan;
-  plan.into_companion = into != SaveInto::SectionFileOnly;
-  const bool changed_only = into == SaveInto::ChangedFieldsOnly;
+  plan.into_companion = into == SaveInto::EveryFile || into == SaveInto::ChangedFieldsOnly;
+  const bool changed_only =
+      into == SaveInto::ChangedFieldsOnly || into == SaveInto::ChangedFieldsInSectionFileOnly;
   const int part = state.PartCode;
   if (part == 1 || part == 2) {
     // Names into the part's own executable first, then (NameMode 2) into the other one.

@@ -7,8 +7,8 @@ namespace quord {
 // Where a save goes: every file the section is kept in (S), or SectionFile alone (Ctrl+S), which
 // leaves CompanionFile untouched, names included; or every file but only the fields whose values
 // changed (a spreadsheet import, which must not overwrite a copy in the other executable that a
-// Ctrl+S left different).
-enum class SaveInto { EveryFile, SectionFileOnly, ChangedFieldsOnly };
+// Ctrl+S left different), in every file or in SectionFile alone.
+enum class SaveInto { EveryFile, SectionFileOnly, ChangedFieldsOnly, ChangedFieldsInSectionFileOnly };
 
 // 1 when the section was written, 0 when it was refused (a name block over its room, a file that
 // cannot be written or has changed on disk since it was opened). Either every byte of the save is

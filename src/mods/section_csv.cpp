@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "engine/browse.h"
 #include "engine/readers.h"
@@ -27,19 +28,15 @@ std::string FieldNameOf(const SectionState& state, int record, int field) {
   return field < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(field)].name : std::string();
 }
 
-// The columns of the long form, by their header.
-struct Columns {
-  int record = -1;
-  int name = -1;
-  int field = -1;
-  int value = -1;
-};
-
-std::optional<std::string> ReadHeader(const CsvRow& header, Columns& columns) {
+std::optional<std::string> ReadHeader(const CsvRow& header, SectionCsvColumns& columns, bool with_section) {
   for (size_t i = 0; i < header.fields.size(); ++i) {
     const std::string& title = header.fields[i];
     const int at = static_cast<int>(i);
-    if (title == "Record") {
+    if (with_section && title == "Section") {
+      columns.section = at;
+    } else if (with_section && title == "Executable") {
+      columns.executable = at;
+    } else if (title == "Record") {
       columns.record = at;
     } else if (title == "Name") {
       columns.name = at;
@@ -51,6 +48,8 @@ std::optional<std::string> ReadHeader(const CsvRow& header, Columns& columns) {
       return "unknown column \"" + title + "\"";
     }
   }
+  if (with_section && columns.section < 0) return std::string("no Section column");
+  if (with_section && columns.executable < 0) return std::string("no Executable column");
   if (columns.record < 0) return std::string("no Record column");
   if (columns.field < 0) return std::string("no Field column");
   if (columns.value < 0) return std::string("no Value column");
@@ -104,13 +103,17 @@ class CsvChecker {
     errors_.push_back(file_ + ":" + std::to_string(line) + ": " + what);
   }
 
-  void CheckRow(const CsvRow& row, const Columns& columns) {
+  void CheckRow(const CsvRow& row, const SectionCsvColumns& columns) {
     const std::optional<int64_t> record = WholeNumber(Cell(row, columns.record));
     if (!record || *record < 0 || *record > state_.LastRecord) {
       return Fail(row.line, "no record \"" + Cell(row, columns.record) + "\" (records are 0 to " +
                                 std::to_string(state_.LastRecord) + ")");
     }
     const int r = static_cast<int>(*record);
+    // A line that names no field and no value gives the record's name only.
+    if (Cell(row, columns.field).empty() && Cell(row, columns.value).empty() && columns.name >= 0) {
+      return CheckName(row.line, r, Cell(row, columns.name));
+    }
     const std::optional<int64_t> field = WholeNumber(Cell(row, columns.field));
     if (!field || *field < 0 || *field > state_.LastFieldOf(r)) {
       return Fail(row.line, "record " + std::to_string(r) + " has no field \"" + Cell(row, columns.field) +
@@ -257,27 +260,38 @@ std::string SectionCsv(Editor& editor) {
   return csv;
 }
 
-CsvChanges ApplySectionCsv(Editor& editor, std::string_view csv, std::string_view file) {
+std::optional<std::string> ReadSectionCsvHeader(const CsvRow& header, SectionCsvColumns& columns,
+                                                bool with_section) {
+  return ReadHeader(header, columns, with_section);
+}
+
+CsvChanges ApplySectionRows(Editor& editor, std::span<const CsvRow* const> rows,
+                            const SectionCsvColumns& columns, std::string_view file) {
   CsvChecker checker(editor, file);
-  const CsvTable table = ParseCsv(csv);
-  if (!table.error.empty()) {
-    checker.Fail(table.error_line, table.error);
-    return checker.Apply();
-  }
-  Columns columns;
-  if (table.rows.empty()) {
-    checker.Fail(1, "no header line");
-    return checker.Apply();
-  }
-  if (std::optional<std::string> wrong = ReadHeader(table.rows.front(), columns)) {
-    checker.Fail(table.rows.front().line, *wrong);
-    return checker.Apply();
-  }
-  for (size_t i = 1; i < table.rows.size() && !checker.TooManyErrors(); ++i) {
-    checker.CheckRow(table.rows[i], columns);
+  for (const CsvRow* row : rows) {
+    if (checker.TooManyErrors()) break;
+    checker.CheckRow(*row, columns);
   }
   if (!checker.TooManyErrors()) checker.CheckRoom();
   return checker.Apply();
+}
+
+CsvChanges ApplySectionCsv(Editor& editor, std::string_view csv, std::string_view file) {
+  const CsvTable table = ParseCsv(csv);
+  const auto failed = [&](int line, const std::string& what) {
+    CsvChanges changes;
+    changes.errors.push_back(std::string(file) + ":" + std::to_string(line) + ": " + what);
+    return changes;
+  };
+  if (!table.error.empty()) return failed(table.error_line, table.error);
+  if (table.rows.empty()) return failed(1, "no header line");
+  SectionCsvColumns columns;
+  if (std::optional<std::string> wrong = ReadHeader(table.rows.front(), columns, false)) {
+    return failed(table.rows.front().line, *wrong);
+  }
+  std::vector<const CsvRow*> rows;
+  for (size_t i = 1; i < table.rows.size(); ++i) rows.push_back(&table.rows[i]);
+  return ApplySectionRows(editor, rows, columns, file);
 }
 
 }  // namespace quord

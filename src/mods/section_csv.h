@@ -2,11 +2,14 @@
 // A section as a spreadsheet: one line for every field of every record, in record order then field
 // order, with the stored value and what the browse screen shows for it; and the reverse, a file of
 // such lines checked against the section and set into it.
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/editor.h"
+#include "mods/csv.h"
 
 namespace quord {
 
@@ -21,6 +24,27 @@ struct CsvChanges {
   int names = 0;                    // records renamed
   std::vector<std::string> errors;  // "FILE:LINE: what is wrong"; nothing was set when any
 };
+
+// The columns of the long form (and of a text mod, which adds Section and Executable), by their
+// header; -1 where the file has none.
+struct SectionCsvColumns {
+  int section = -1;
+  int executable = -1;
+  int record = -1;
+  int name = -1;
+  int field = -1;
+  int value = -1;
+};
+
+// Reads the header line: an unknown column, or a missing Record, Field or Value (or Section and
+// Executable for a text mod), is what it returns.
+std::optional<std::string> ReadSectionCsvHeader(const CsvRow& header, SectionCsvColumns& columns,
+                                                bool with_section);
+
+// Checks the lines of one section against the open section, then sets what changes; nothing is set
+// when any line is wrong. A line whose Field and Value are empty gives the record's name only.
+CsvChanges ApplySectionRows(Editor& editor, std::span<const CsvRow* const> rows,
+                            const SectionCsvColumns& columns, std::string_view file);
 
 // Checks every line of a CSV file in the long form against the open section (record, field,
 // value range, name room, the CSV itself), then sets the values and names that change. When any

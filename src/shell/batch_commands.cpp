@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "data/editions.h"
 #include "engine/editor.h"
 #include "engine/layout.h"
 #include "engine/save.h"
+#include "mods/csv.h"
 #include "mods/section_csv.h"
 #include "shell/batch_session.h"
 
@@ -43,7 +46,168 @@ int Trouble(std::ostream& err, const std::string& what) {
   return kStatusTrouble;
 }
 
+// The lines of one section in one executable, and how they are saved.
+struct SectionWrite {
+  const SectionDescriptor* section;
+  int part;
+  SaveInto into;
+  std::vector<const CsvRow*> rows;
+};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+
+int PartOfExecutable(std::string_view name) {
+  const std::string lower = Lower(name);
+  if (lower == "ufo2p.exe") return 1;
+  if (lower == "tacp.exe") return 2;
+  return 0;
+}
+
+// What a line gives: a field of a record, or (field empty) its name only.
+std::pair<std::string, std::string> GivenCell(const CsvRow& row, const SectionCsvColumns& columns) {
+  const auto cell = [&](int column) {
+    return column >= 0 && column < static_cast<int>(row.fields.size())
+               ? row.fields[static_cast<size_t>(column)]
+               : std::string();
+  };
+  return {cell(columns.record), cell(columns.field)};
+}
+
+// A name that TACP.EXE holds for a section of UFO2P.EXE whose names the city part writes into both
+// executables.
+bool NameInCityWrite(const SectionDescriptor& section, const CsvRow& row, const SectionCsvColumns& columns) {
+  if (section.battle != nullptr || section.city == nullptr) return false;
+  if (section.city->name_mode != NameMode::BothExecutables) return false;
+  const auto [record, field] = GivenCell(row, columns);
+  return field.empty();
+}
+
+// The lines of a text mod grouped by section and executable, in SectionTable order, the city part
+// first. A section kept in both executables takes the fields the file gives for one of them only
+// into its city write (which saves them into both); the TACP.EXE write keeps the fields the file
+// gives for both, saved into TACP.EXE alone.
+std::vector<SectionWrite> PlanWrites(const CsvTable& table, const SectionCsvColumns& columns,
+                                     std::string_view file, std::vector<std::string>& errors) {
+  std::map<std::pair<const SectionDescriptor*, int>, std::vector<const CsvRow*>> groups;
+  const auto cell = [&](const CsvRow& row, int column) {
+    return column < static_cast<int>(row.fields.size()) ? row.fields[static_cast<size_t>(column)]
+                                                        : std::string();
+  };
+  for (size_t i = 1; i < table.rows.size(); ++i) {
+    const CsvRow& row = table.rows[i];
+    const std::string where = std::string(file) + ":" + std::to_string(row.line) + ": ";
+    const SectionDescriptor* section = SectionNamed(cell(row, columns.section));
+    const int part = PartOfExecutable(cell(row, columns.executable));
+    if (section == nullptr) {
+      errors.push_back(where + "no section is called \"" + cell(row, columns.section) + "\"");
+    } else if (part == 0) {
+      errors.push_back(where + "the executable is UFO2P.EXE or TACP.EXE, not \"" +
+                       cell(row, columns.executable) + "\"");
+    } else if (part == 2 && NameInCityWrite(*section, row, columns)) {
+      groups[{section, 1}].push_back(&row);
+    } else if (LayoutIn(*section, part) == nullptr) {
+      errors.push_back(where + section->name + " is not kept in " + (part == 1 ? "UFO2P.EXE" : "TACP.EXE"));
+    } else {
+      groups[{section, part}].push_back(&row);
+    }
+  }
+  std::vector<SectionWrite> writes;
+  for (const SectionDescriptor& section : SectionTable) {
+    const auto city = groups.find({&section, 1});
+    const auto tactical = groups.find({&section, 2});
+    const bool mirrored = section.city != nullptr && section.city->mirrored;
+    if (!mirrored || city == groups.end() || tactical == groups.end()) {
+      for (int part : {1, 2}) {
+        const auto group = groups.find({&section, part});
+        if (group != groups.end())
+          writes.push_back({&section, part, SaveInto::ChangedFieldsOnly, group->second});
+      }
+      continue;
+    }
+    std::set<std::pair<std::string, std::string>> in_city;
+    for (const CsvRow* row : city->second) in_city.insert(GivenCell(*row, columns));
+    SectionWrite both{&section, 1, SaveInto::ChangedFieldsOnly, city->second};
+    SectionWrite own{&section, 2, SaveInto::ChangedFieldsInSectionFileOnly, {}};
+    for (const CsvRow* row : tactical->second) {
+      (in_city.count(GivenCell(*row, columns)) ? own.rows : both.rows).push_back(row);
+    }
+    writes.push_back(std::move(both));
+    if (!own.rows.empty()) writes.push_back(std::move(own));
+  }
+  return writes;
+}
+
+// Both executables as they were before a text mod was applied, to put back when a write fails.
+struct Snapshot {
+  std::optional<std::string> city, tactical;
+};
+
+bool PutBack(const GameFolder& folder, const Snapshot& snapshot) {
+  return snapshot.city && snapshot.tactical && folder.WriteWhole("Ufoexe\\UFO2P.EXE", *snapshot.city) &&
+         folder.WriteWhole("Tacexe\\TACP.EXE", *snapshot.tactical);
+}
+
 }  // namespace
+
+bool IsSectionName(std::string_view name) {
+  return SectionNamed(name) != nullptr;
+}
+
+int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view file, std::ostream& out,
+                  std::ostream& err) {
+  BatchSession session(folder);
+  if (std::string failure = session.DetectEditions(); !failure.empty()) return Trouble(err, failure);
+  if (std::string failure = session.MakeFirstRunBackup(); !failure.empty()) return Trouble(err, failure);
+  const CsvTable table = ParseCsv(csv);
+  std::vector<std::string> errors;
+  SectionCsvColumns columns;
+  if (!table.error.empty()) {
+    errors.push_back(std::string(file) + ":" + std::to_string(table.error_line) + ": " + table.error);
+  } else if (table.rows.empty()) {
+    errors.push_back(std::string(file) + ":1: no header line");
+  } else if (std::optional<std::string> wrong = ReadSectionCsvHeader(table.rows.front(), columns, true)) {
+    errors.push_back(std::string(file) + ":" + std::to_string(table.rows.front().line) + ": " + *wrong);
+  }
+  std::vector<SectionWrite> writes;
+  if (errors.empty()) writes = PlanWrites(table, columns, file, errors);
+  // Every section checked before anything is written.
+  for (const SectionWrite& write : writes) {
+    if (!errors.empty() && errors.size() >= 20) break;
+    if (std::string failure = session.OpenSection(*LayoutIn(*write.section, write.part), write.part, true);
+        !failure.empty()) {
+      return Trouble(err, failure);
+    }
+    const CsvChanges checked = ApplySectionRows(session.editor(), write.rows, columns, file);
+    errors.insert(errors.end(), checked.errors.begin(), checked.errors.end());
+  }
+  if (!errors.empty()) {
+    for (size_t i = 0; i < errors.size() && i < 20; ++i) err << errors[i] << "\n";
+    return kStatusTrouble;
+  }
+  const Snapshot snapshot{folder.ReadWhole("Ufoexe\\UFO2P.EXE"), folder.ReadWhole("Tacexe\\TACP.EXE")};
+  int values = 0, names = 0;
+  std::set<std::string> sections;
+  for (const SectionWrite& write : writes) {
+    session.OpenSection(*LayoutIn(*write.section, write.part), write.part, true);
+    const CsvChanges changes = ApplySectionRows(session.editor(), write.rows, columns, file);
+    if (SaveChanges(session.editor(), 1, write.into) != 1) {
+      session.editor().state.CloseAllFiles();
+      const bool restored = PutBack(folder, snapshot);
+      return Trouble(err, std::string("writing ") + write.section->name + " failed: " +
+                              (restored ? "both executables were put back as they were"
+                                        : "the executables could not be put back as they were"));
+    }
+    values += changes.values;
+    names += changes.names;
+    sections.insert(write.section->name);
+  }
+  out << values << " values and " << names << " names changed in " << sections.size() << " sections\n";
+  return kStatusDone;
+}
 
 int ExportSectionCsv(GameFolder& folder, std::string_view section, bool battlescape, std::ostream& out,
                      std::ostream& err) {

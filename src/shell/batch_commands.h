@@ -19,4 +19,15 @@ int ExportSectionCsv(GameFolder& folder, std::string_view section, bool battlesc
 int ImportSectionCsv(GameFolder& folder, std::string_view section, std::string_view csv,
                      std::string_view file, bool battlescape, std::ostream& out, std::ostream& err);
 
+// --import-csv FILE: a text mod, lines of any number of sections (its Section and Executable
+// columns say where each goes). The first-run backup first; every line of every section checked
+// before anything is written; then the sections written one after the other, and when a write fails
+// both executables put back as they were. A field of a section kept in both executables that the
+// file gives for one of them only is written into both; one it gives for both, into each as given.
+int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view file, std::ostream& out,
+                  std::ostream& err);
+
+// Whether a name is the name of a section of the rules menus (letter case ignored).
+bool IsSectionName(std::string_view name);
+
 }  // namespace quord

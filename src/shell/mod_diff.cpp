@@ -12,6 +12,7 @@
 #include "engine/browse.h"
 #include "engine/layout_encoder.h"
 #include "engine/readers.h"
+#include "mods/csv.h"
 #include "mods/mod_definition.h"
 #include "platform/cp437.h"
 #include "shell/batch_session.h"
@@ -121,9 +122,22 @@ std::vector<PortedPart> PortedParts(const Mod& mod) {
   return parts;
 }
 
+// One field or name that the import would change.
+struct Difference {
+  const char* section = "";
+  int part = 1;  // the executable written: 1 UFO2P.EXE, 2 TACP.EXE
+  int record = 0;
+  int field = -1;  // -1 for the record's name
+  std::string field_name;
+  bool text_field = false;
+  std::string game_value, mod_value;  // as a CSV value: the number or the text
+  std::string game_shown, mod_shown;  // as the browse screen shows it
+  std::string game_name, mod_name;    // the record's name now and after the import
+};
+
 class Comparison {
  public:
-  Comparison(GameFolder& folder, std::ostream& out) : session_(folder), out_(out) {}
+  explicit Comparison(GameFolder& folder) : session_(folder) {}
 
   std::string Start() {
     if (std::string failure = session_.DetectEditions(); !failure.empty()) return failure;
@@ -154,25 +168,21 @@ class Comparison {
         !failure.empty()) {
       return failure;
     }
-    label_ = std::string(part.section->name) + (part.target_part == 2 ? " (TACP.EXE)" : "");
-    const int before = lines_;
+    section_ = part.section->name;
+    part_ = part.target_part;
     CompareValues(theirs.content, ours.content);
     if (part.names && part.source_part == part.target_part && NamesFit(theirs.content, game_image)) {
       CompareNames(theirs.content, ours.content, target_layout, part.target_part);
       if (std::string failure = CompareNamesInTactical(part, theirs.content); !failure.empty())
         return failure;
     }
-    if (lines_ > before) sections_.insert(part.section->name);
     return "";
   }
 
-  int Finish() {
-    if (lines_ == 0) {
-      out_ << "no differences\n";
-      return kStatusSame;
-    }
-    out_ << lines_ << " differences in " << sections_.size() << " sections\n";
-    return kStatusDiffers;
+  // Every difference, each carrying its record's name now and after the import.
+  const std::vector<Difference>& Differences() {
+    NameTheRecords();
+    return differences_;
   }
 
  private:
@@ -187,9 +197,21 @@ class Comparison {
     return EncodeSection(names_only, game_image).error.empty();
   }
 
-  std::string RecordLabel(int record) {
-    const std::string& name = editor().state.TextGrid[static_cast<size_t>(record)][0];
-    return name.empty() ? std::to_string(record) : Cp437ToUtf8(name);
+  void NameTheRecords() {
+    for (Difference& difference : differences_) {
+      if (difference.field < 0) continue;
+      difference.mod_name = difference.game_name;
+      for (const Difference& name : differences_) {
+        if (name.field < 0 && name.section == difference.section && name.part == difference.part &&
+            name.record == difference.record) {
+          difference.mod_name = name.mod_name;
+        }
+      }
+    }
+  }
+
+  std::string NameOf(int record) {
+    return Cp437ToUtf8(editor().state.TextGrid[static_cast<size_t>(record)][0]);
   }
 
   // What the browse screen shows for a field with the record's values as given.
@@ -209,19 +231,21 @@ class Comparison {
       *grid_text = *text;
     }
     state.CurrentRecord = record;
-    const int64_t value = values[static_cast<size_t>(field)];
     const std::string shown = TrimZeros(SectionValueText(editor(), field));
     for (size_t f = 0; f < values.size(); ++f) state.FieldValues(record, static_cast<int>(f)) = kept[f];
     if (grid_text) *grid_text = kept_text;
-    if (IsTextWidth(spec.width)) return "\"" + Cp437ToUtf8(shown) + "\"";
-    if (shown == std::to_string(value)) return shown;
-    return Cp437ToUtf8(shown) + " (" + std::to_string(value) + ")";
+    return Cp437ToUtf8(shown);
   }
 
   std::vector<int64_t> RecordValues(const SectionContent& content, int record, int fields) {
     std::vector<int64_t> values(static_cast<size_t>(fields));
     for (int f = 0; f < fields; ++f) values[static_cast<size_t>(f)] = content.Value(record, f).value_or(0);
     return values;
+  }
+
+  static std::string TextValue(const std::optional<std::string>& text) {
+    const std::string& bytes = text.value_or("");
+    return Cp437ToUtf8(std::string_view(bytes).substr(0, bytes.find('\0')));
   }
 
   void CompareValues(const SectionContent& theirs, const SectionContent& ours) {
@@ -236,14 +260,22 @@ class Comparison {
         const bool text = their_text.has_value() || our_text.has_value();
         const bool given = text ? their_text.has_value() : theirs.Value(r, f).has_value();
         if (!given) continue;  // the mod's executable lacks the field's table
-        if (text ? their_text == our_text
-                 : their_values[static_cast<size_t>(f)] == our_values[static_cast<size_t>(f)]) {
-          continue;
-        }
-        const std::string field_name = Cp437ToUtf8(
+        const int64_t mine = our_values[static_cast<size_t>(f)], other = their_values[static_cast<size_t>(f)];
+        if (text ? their_text == our_text : mine == other) continue;
+        Difference difference;
+        difference.section = section_;
+        difference.part = part_;
+        difference.record = r;
+        difference.field = f;
+        difference.field_name = Cp437ToUtf8(
             state.FieldCatalogue[static_cast<size_t>(state.TypeOf(r))][static_cast<size_t>(f)].name);
-        Line(RecordLabel(r), field_name + ": " + Shown(r, f, our_values, our_text ? &*our_text : nullptr) +
-                                 " -> " + Shown(r, f, their_values, their_text ? &*their_text : nullptr));
+        difference.text_field = text;
+        difference.game_value = text ? TextValue(our_text) : std::to_string(mine);
+        difference.mod_value = text ? TextValue(their_text) : std::to_string(other);
+        difference.game_shown = Shown(r, f, our_values, our_text ? &*our_text : nullptr);
+        difference.mod_shown = Shown(r, f, their_values, their_text ? &*their_text : nullptr);
+        difference.game_name = NameOf(r);
+        differences_.push_back(std::move(difference));
       }
     }
   }
@@ -258,10 +290,7 @@ class Comparison {
     const DecodedSection ours = DecodeSection(*tactical, image);
     if (!ours.error.empty()) return "in " + game_tactical_.path + ": " + ours.error;
     if (!NamesFit(theirs, image)) return "";
-    const std::string city_label = label_;
-    label_ += " (TACP.EXE)";
     CompareNames(theirs, ours.content, *tactical, 2);
-    label_ = city_label;
     return "";
   }
 
@@ -275,24 +304,73 @@ class Comparison {
       for (int r = block.first_record; r < block.first_record + block.count; ++r) {
         const std::string mine = ours.Name(r).value_or(""), other = theirs.Name(r).value_or("");
         if (mine == other) continue;
-        Line(std::to_string(r), "Name: \"" + Cp437ToUtf8(mine) + "\" -> \"" + Cp437ToUtf8(other) + "\"");
+        Difference difference;
+        difference.section = section_;
+        difference.part = part_code;
+        difference.record = r;
+        difference.game_name = Cp437ToUtf8(mine);
+        difference.mod_name = Cp437ToUtf8(other);
+        differences_.push_back(std::move(difference));
       }
     }
   }
 
-  void Line(const std::string& record, const std::string& change) {
-    out_ << label_ << " | " << record << " | " << change << "\n";
-    ++lines_;
-  }
-
   BatchSession session_;
-  std::ostream& out_;
   ExeFile game_city_, game_tactical_;
-  std::string label_;
-  int lines_ = 0;
-  std::set<std::string> sections_;
+  const char* section_ = "";
+  int part_ = 1;
+  std::vector<Difference> differences_;
   std::set<std::pair<int, int>> compared_blocks_;
 };
+
+std::string ShownValue(const Difference& difference, bool after) {
+  const std::string& shown = after ? difference.mod_shown : difference.game_shown;
+  const std::string& value = after ? difference.mod_value : difference.game_value;
+  if (difference.text_field) return "\"" + shown + "\"";
+  if (shown == value) return value;
+  return shown + " (" + value + ")";
+}
+
+std::string SectionLabel(const Difference& difference) {
+  return std::string(difference.section) + (difference.part == 2 ? " (TACP.EXE)" : "");
+}
+
+void PrintLines(const std::vector<Difference>& differences, std::ostream& out) {
+  std::set<std::string> sections;
+  for (const Difference& d : differences) {
+    sections.insert(d.section);
+    if (d.field < 0) {
+      out << SectionLabel(d) << " | " << d.record << " | Name: \"" << d.game_name << "\" -> \"" << d.mod_name
+          << "\"\n";
+    } else {
+      const std::string record = d.game_name.empty() ? std::to_string(d.record) : d.game_name;
+      out << SectionLabel(d) << " | " << record << " | " << d.field_name << ": " << ShownValue(d, false)
+          << " -> " << ShownValue(d, true) << "\n";
+    }
+  }
+  if (differences.empty()) {
+    out << "no differences\n";
+  } else {
+    out << differences.size() << " differences in " << sections.size() << " sections\n";
+  }
+}
+
+// The comparison as a text mod: each line holds the value after the import (the game's own with
+// reverse), a name line its name and nothing of a field.
+void PrintCsv(const std::vector<Difference>& differences, bool reverse, std::ostream& out) {
+  out << kTextModHeader << "\n";
+  for (const Difference& d : differences) {
+    const std::string executable = d.part == 1 ? "UFO2P.EXE" : "TACP.EXE";
+    const std::string& name = reverse ? d.game_name : d.mod_name;
+    if (d.field < 0) {
+      out << CsvLine({d.section, executable, std::to_string(d.record), name, "", "", "", ""});
+    } else {
+      out << CsvLine({d.section, executable, std::to_string(d.record), name, std::to_string(d.field),
+                      d.field_name, reverse ? d.game_value : d.mod_value,
+                      reverse ? d.game_shown : d.mod_shown});
+    }
+  }
+}
 
 int Trouble(std::ostream& err, const std::string& what) {
   err << "quord: " << what << "\n";
@@ -301,15 +379,22 @@ int Trouble(std::ostream& err, const std::string& what) {
 
 }  // namespace
 
-int DiffMod(GameFolder& folder, std::string_view name, std::ostream& out, std::ostream& err) {
+int DiffMod(GameFolder& folder, std::string_view name, const DiffForm& form, std::ostream& out,
+            std::ostream& err) {
   Mod mod;
   if (std::string failure = FindMod(folder, name, mod); !failure.empty()) return Trouble(err, failure);
-  Comparison comparison(folder, out);
+  Comparison comparison(folder);
   if (std::string failure = comparison.Start(); !failure.empty()) return Trouble(err, failure);
   for (const PortedPart& part : PortedParts(mod)) {
     if (std::string failure = comparison.Compare(mod, part); !failure.empty()) return Trouble(err, failure);
   }
-  return comparison.Finish();
+  const std::vector<Difference>& differences = comparison.Differences();
+  if (form.csv) {
+    PrintCsv(differences, form.reverse, out);
+  } else {
+    PrintLines(differences, out);
+  }
+  return differences.empty() ? kStatusSame : kStatusDiffers;
 }
 
 }  // namespace quord
