@@ -275,9 +275,14 @@ std::optional<std::vector<std::string>> BlockNames(const SectionContent& content
     error = ref.what + " runs past the end of " + FileName(image.executable);
     return std::nullopt;
   }
-  for (int i = 0; i < block.count; ++i)
-    names[static_cast<size_t>(i)] = given[static_cast<size_t>(i)] ? *given[static_cast<size_t>(i)]
-                                                                  : TrimBlanks(names[static_cast<size_t>(i)]);
+  for (int i = 0; i < block.count; ++i) {
+    std::string& name = names[static_cast<size_t>(i)];
+    if (given[static_cast<size_t>(i)]) {
+      name = *given[static_cast<size_t>(i)];
+    } else if (block.trimmed) {
+      name = TrimBlanks(name);
+    }
+  }
   return names;
 }
 
@@ -739,8 +744,9 @@ std::string DecodeNames(const ExecutableImage& image, SectionContent& content) {
     if (StringsEnd(image.bytes, ref.start, ref.count, &names) < 0)
       return ref.what + " runs past the end of " + FileName(image.executable);
     for (int i = 0; i < block.count; ++i) {
-      std::string name = TrimBlanks(names[static_cast<size_t>(i)]);
-      spare[block.group] += static_cast<int>(names[static_cast<size_t>(i)].size() - name.size());
+      const std::string& stored = names[static_cast<size_t>(i)];
+      std::string name = block.trimmed ? TrimBlanks(stored) : stored;
+      spare[block.group] += static_cast<int>(stored.size() - name.size());
       content.SetName(block.first_record + i, std::move(name));
     }
   }

@@ -16,6 +16,7 @@
 #include "sections/rules/starting_equipment.h"
 #include "sections/rules/unit_stats.h"
 #include "sections/rules/vehicle_equipment.h"
+#include "sections/rules/vehicles.h"
 
 namespace quord {
 
@@ -29,7 +30,7 @@ constexpr SectionDescriptor kSections[] = {
     {Research,                   "Research",                       &kResearchLayout,             nullptr},
     {Manufacturing,              "Manufacturing",                  &kManufacturingLayout,        nullptr},
     {Organizations,              "Organizations",                  &kOrganizationsLayout,        nullptr},
-    {Vehicles,                   "Vehicles",                       nullptr,                      nullptr},
+    {Vehicles,                   "Vehicles",                       &kVehiclesLayout,             nullptr},
     {UfoMissions,                "UFO Missions",                   nullptr,                      nullptr},
     {UfoMissionPatterns,         "UFO Mission Patterns",           nullptr,                      nullptr},
     {UfoAlienBuildingLoadouts,   "UFO & Alien Building Loadouts",  nullptr,                      nullptr},
