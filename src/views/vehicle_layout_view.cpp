@@ -89,13 +89,46 @@ void DrawOpening(Editor& editor) {
           LayoutTitle(editor.state, ValueOf(editor.state, kVehicleLayoutField)), 0, 15);
 }
 
-void DrawSlots(Editor& editor) {
-  const PixelBatch batch(editor.console);
-  for (const SlotBox& box : SlotBoxes(editor.state)) {
-    DrawClippedBox(editor.screen(), box.x, box.y, box.width, box.height, kVehicleLayoutPicture, box.colour,
-                   box.filled);
-  }
+bool SameShape(const SlotBox& a, const SlotBox& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.filled == b.filled;
 }
+
+bool Overlap(const SlotBox& a, const SlotBox& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The slots as the picture shows them since the screen was last cleared. Between two clears only
+// the selection moves, which changes colours and nothing else, so a pass draws again only the boxes
+// whose colour changed and, to keep them in their order, the later boxes over them: the picture
+// ends as if every box had been drawn afresh.
+class SlotPicture {
+ public:
+  void Cleared() { shown_.clear(); }
+
+  void Show(Editor& editor, std::vector<SlotBox> boxes) {
+    const PixelBatch batch(editor.console);
+    const bool same_shapes = std::equal(boxes.begin(), boxes.end(), shown_.begin(), shown_.end(), SameShape);
+    if (!same_shapes && !shown_.empty()) ClearPicture(editor.screen());
+    std::vector<const SlotBox*> drawn;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const SlotBox& box = boxes[i];
+      const bool over_drawn =
+          std::any_of(drawn.begin(), drawn.end(), [&](const SlotBox* below) { return Overlap(box, *below); });
+      if (same_shapes && box.colour == shown_[i].colour && !over_drawn) continue;
+      DrawClippedBox(editor.screen(), box.x, box.y, box.width, box.height, kVehicleLayoutPicture, box.colour,
+                     box.filled);
+      drawn.push_back(&box);
+    }
+    shown_ = std::move(boxes);
+  }
+
+ private:
+  static void ClearPicture(Screen& screen) {
+    const PixelRect& picture = kVehicleLayoutPicture;
+    screen.PixelFillBox(picture.left, picture.top, picture.right, picture.bottom, 0);
+  }
+  std::vector<SlotBox> shown_;
+};
 
 void DrawPanel(Editor& editor) {
   Screen& screen = editor.screen();
@@ -161,19 +194,24 @@ void VehicleLayoutView(Editor& editor) {
   SectionState& state = editor.state;
   if (!HoldsVehicleSlots(state)) return;
   state.CurrentField = kVehicleFirstSlotField;
-  DrawOpening(editor);
+  SlotPicture picture;
+  const auto open = [&] {
+    DrawOpening(editor);
+    picture.Cleared();
+  };
+  open();
   for (;;) {
-    DrawSlots(editor);
+    picture.Show(editor, SlotBoxes(state));
     DrawPanel(editor);
     const int key = editor.console.ReadKey();
     if (key == kKeyLeft || key == kKeyRight) {
       state.CurrentField = SteppedSlotField(state, key);
     } else if (key == kKeyEnter) {
       ValueEntry(editor, state.SpecOf(state.CurrentRecord, state.CurrentField).edit_kind);
-      DrawOpening(editor);  // the picker took the whole screen
+      open();  // the picker took the whole screen
     } else if (key == kKeyClose) {
       if (LeaveCheck(editor) == 1) throw ProgramExit{};
-      DrawOpening(editor);
+      open();
     } else if (!IsExtendedKey(key)) {
       return;  // any other character key, Esc included, leaves
     }

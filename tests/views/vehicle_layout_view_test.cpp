@@ -241,6 +241,35 @@ TEST_F(VehicleLayoutViewTest, BoxesAreCutToThePicture) {
   EXPECT_EQ(inside, 152 + 33);
 }
 
+// A pass draws again only what the selection changed; with boxes over one another the picture must
+// still be the one that drawing every box afresh, in order, gives.
+TEST_F(VehicleLayoutViewTest, EveryPassShowsThePictureAsIfDrawnAfresh) {
+  std::vector<int64_t>& layout = state_.AuxTable[kLayout];
+  layout[kSlotCountColumn] = 5;
+  SetSlot(layout, 0, {1, 1, 4, 4, 0});
+  SetSlot(layout, 1, {3, 3, 4, 2, 1});  // over slot 0
+  SetSlot(layout, 2, {6, 2, 2, 3, 2});  // over slot 1
+  SetSlot(layout, 3, {10, 1, 1, 1, 2});
+  SetSlot(layout, 4, {2, 2, 1, 1, 1});  // inside slot 0, under slot 1's edge
+  for (int i = 0; i < 5; ++i) state_.FieldValues(0, kVehicleFirstSlotField + i) = i % 2 == 0 ? 7 : 0;
+  for (const std::string keys :
+       {"Right", "Right Right", "Right Right Left", "Right Right Right Right Left Left",
+        "Left Right Right Up", "Right Right Right Right Right"}) {
+    SCOPED_TRACE(keys);
+    state_.CurrentField = kVehicleFirstSlotField;
+    Run(keys);
+    Screen fresh;
+    for (const SlotBox& box : SlotBoxes(state_))
+      DrawClippedBox(fresh, box.x, box.y, box.width, box.height, kVehicleLayoutPicture, box.colour,
+                     box.filled);
+    const PixelRect& picture = kVehicleLayoutPicture;
+    for (int y = picture.top; y <= picture.bottom; ++y)
+      for (int x = picture.left; x <= picture.right; ++x)
+        ASSERT_EQ(PixelAt(x, y), fresh.Pixels()[static_cast<size_t>(y) * Screen::kWidth + x])
+            << x << "," << y;
+  }
+}
+
 TEST_F(VehicleLayoutViewTest, LeftAndRightStepThroughTheSlotsAndWrap) {
   Run("Left");
   EXPECT_EQ(state_.CurrentField, kLastField);
