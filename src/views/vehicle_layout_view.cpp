@@ -33,6 +33,14 @@ constexpr int kSelectHelpRow = 34;
 constexpr int kFrameLeft = 2, kFrameTop = 2, kFrameRight = 68, kFrameBottom = 36;
 constexpr int kTitleColumn = 3;
 
+// The first pixel of a column or a row.
+constexpr int ColumnX(int column) {
+  return (column - 1) * Screen::kCellWidth;
+}
+constexpr int RowY(int row) {
+  return (row - 1) * Screen::kCellHeight;
+}
+
 // Slot types of the equipment layouts, each in its colour and a brighter one when selected.
 struct SlotColours {
   int plain;
@@ -148,12 +156,8 @@ int SteppedSlotField(const SectionState& state, int key) {
 
 }  // namespace
 
-constexpr PixelRect kVehicleLayoutPicture{
-    kFrameLeft * Screen::kCellWidth,
-    kFrameTop* Screen::kCellHeight,
-    (kFrameRight - 1) * Screen::kCellWidth - 1,
-    (kFrameBottom - 1) * Screen::kCellHeight - 1,
-};
+constexpr PixelRect kVehicleLayoutPicture{ColumnX(kFrameLeft + 1), RowY(kFrameTop + 1),
+                                          ColumnX(kFrameRight) - 1, RowY(kFrameBottom) - 1};
 
 std::vector<SlotBox> SlotBoxes(const SectionState& state) {
   const std::vector<int64_t>* row = LayoutRow(state, ValueOf(state, kVehicleLayoutField));
