@@ -10,6 +10,7 @@
 #include <array>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "data/equipment_layouts.h"
 #include "data/game_lists.h"
@@ -146,16 +147,18 @@ std::vector<std::vector<int64_t>> ReadEquipmentLayouts(const Editor& editor) {
   const GameFile& file = editor.state.SectionFile;
   const int64_t start = ResolveTable(editor, kLayoutTable);
   RequireInside(file, start, int64_t{kEquipmentLayouts} * kLayoutSize);
+  const std::string_view table = file.Bytes(start, int64_t{kEquipmentLayouts} * kLayoutSize);
+  const auto byte = [&table](size_t at) { return int64_t{static_cast<uint8_t>(table[at])}; };
   std::vector<std::vector<int64_t>> layouts(kEquipmentLayouts, std::vector<int64_t>(kLayoutColumns));
-  for (int l = 0; l < kEquipmentLayouts; ++l) {
-    const int64_t layout = start + int64_t{l} * kLayoutSize;
-    std::vector<int64_t>& row = layouts[static_cast<size_t>(l)];
-    row[kSlotCountColumn] = ReadValueAt(file, layout, 2);
+  for (size_t l = 0; l < kEquipmentLayouts; ++l) {
+    const size_t layout = l * kLayoutSize;
+    std::vector<int64_t>& row = layouts[l];
+    row[kSlotCountColumn] = byte(layout) | byte(layout + 1) << 8;
     for (int s = 0; s < kLayoutSlots; ++s) {
-      const int64_t slot = layout + kFirstSlotOffset + int64_t{s} * kSlotSize;
-      for (int c = 0; c < kColumnsPerSlot; ++c) {
-        row[static_cast<size_t>(AuxColumnOf(s, static_cast<SlotColumn>(c)))] = ReadValueAt(file, slot + c, 1);
-      }
+      const size_t slot = layout + kFirstSlotOffset + static_cast<size_t>(s) * kSlotSize;
+      for (int c = 0; c < kColumnsPerSlot; ++c)
+        row[static_cast<size_t>(AuxColumnOf(s, static_cast<SlotColumn>(c)))] =
+            byte(slot + static_cast<size_t>(c));
     }
   }
   return layouts;
