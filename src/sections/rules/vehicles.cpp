@@ -1,6 +1,6 @@
 // Vehicles: 34 records of 126 bytes at UfoOffsets[14]. Three things are particular to it:
 //   - the names of vehicle types 0..32 lie in one block at UfoOffsets[7], the 34th's alone at
-//     UfoOffsets[15]; that one is read as it is stored, and its block keeps no spare room;
+//     UfoOffsets[15]; that one is read as it is stored, so its block starts with no spare room;
 //   - the Equipment Layout Image is an eight-character text;
 //   - the Top-Down Icon lies apart, one two-byte value per vehicle type at UfoOffsets[57].
 // The describer also loads the 24 equipment layouts for the vehicle layout view.
@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/equipment_layouts.h"
 #include "data/game_lists.h"
@@ -129,13 +131,7 @@ constexpr ValueListDef kVehicleLists[] = {
 };
 // clang-format on
 
-constexpr FieldNamesDef kVehicleFieldNames[] = {
-    {.source = FieldNameSource::Function, .name_of = VehicleFieldName},
-};
-
-}  // namespace
-
-// The slots are numbered 1 to 39, then 41 to 46: the game's own editors skip 40.
+// The slots are named "Equipment Slot 1" to "Equipment Slot 39", then 41 to 46: no slot is named 40.
 std::string VehicleFieldName(int field) {
   if (field < 0 || field >= kFields) return {};
   if (field < kVehicleFirstSlotField) return kVehicleTypeFields[field].name;
@@ -143,6 +139,7 @@ std::string VehicleFieldName(int field) {
   return "Equipment Slot " + std::to_string(slot < 40 ? slot : slot + 1);
 }
 
+// The 24 equipment layouts for the vehicle layout view (data/equipment_layouts.h).
 std::vector<std::vector<int64_t>> ReadEquipmentLayouts(const Editor& editor) {
   const GameFile& file = editor.state.SectionFile;
   const int64_t start = ResolveTable(editor, kLayoutTable);
@@ -163,6 +160,12 @@ std::vector<std::vector<int64_t>> ReadEquipmentLayouts(const Editor& editor) {
   }
   return layouts;
 }
+
+constexpr FieldNamesDef kVehicleFieldNames[] = {
+    {.source = FieldNameSource::Function, .name_of = VehicleFieldName},
+};
+
+}  // namespace
 
 constexpr SectionLayout kVehiclesLayout{
     .name = "Vehicles",
