@@ -1,5 +1,6 @@
 // The budgets of the editor, each measured against its floor in the same run:
-//   one key and its redraw (main menu, Research browse)  <= one copy of the 800 x 600 pixel layer
+//   one key and its redraw (main menu, Research browse, the vehicle layout view)
+//                                                         <= one copy of the 800 x 600 pixel layer
 //   opening a section (loader, describer, first draw)    <= one read of the whole file it reads
 //   resident memory with a section open                   <  24 MB (counter "rss_mb")
 #include <benchmark/benchmark.h>
@@ -39,8 +40,10 @@ std::string RepeatKey(const std::string& key, int times) {
   return script;
 }
 
-// Runs the whole program on a key script; the time per key is the run's time over its keys.
-void RunScript(benchmark::State& state, const std::string& prefix, const std::string& key) {
+// Runs the whole program on a key script; the time per key is the run's time over its keys. `key`
+// may be several keys, `keys_each` of them.
+void RunScript(benchmark::State& state, const std::string& prefix, const std::string& key,
+               int keys_each = 1) {
   const int keys = static_cast<int>(state.range(0));
   auto steps = ParseKeyScript(prefix + " " + RepeatKey(key, keys));
   GameFolder folder(DemoGame());
@@ -51,7 +54,7 @@ void RunScript(benchmark::State& state, const std::string& prefix, const std::st
     RunProgram(console, folder);
     sink.str("");
   }
-  state.SetItemsProcessed(state.iterations() * keys);
+  state.SetItemsProcessed(state.iterations() * keys * keys_each);
 }
 
 void BM_CopyPixelLayer(benchmark::State& state) {
@@ -79,6 +82,19 @@ void BM_ResearchFieldKey(benchmark::State& state) {
   RunScript(state, "Enter Enter Right", "Down");
 }
 BENCHMARK(BM_ResearchFieldKey)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The vehicle layout view on a layout of 16 slots: Right selects the next slot and draws what it
+// changed; V from the browse screen draws the whole view, and a key back the browse screen.
+const std::string kSpaceLinerInVehicles = "Enter Down Down Down Enter " + RepeatKey("Down", 15);
+void BM_VehicleLayoutViewKey(benchmark::State& state) {
+  RunScript(state, kSpaceLinerInVehicles + "V", "Right");
+}
+BENCHMARK(BM_VehicleLayoutViewKey)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_VehicleLayoutViewOpenAndLeave(benchmark::State& state) {
+  RunScript(state, kSpaceLinerInVehicles, "V x", 2);
+}
+BENCHMARK(BM_VehicleLayoutViewOpenAndLeave)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadWholeUfo2p(benchmark::State& state) {
   auto path = DemoGame() / "UFOEXE" / "UFO2P.EXE";

@@ -29,101 +29,12 @@ bool IsAlienItem(int item) {
 
 namespace {
 
-// A run of equally wide fields of a record with the range of their plausible values; sometimes
-// (other_percent of the fields) the value other instead, such as 65535 for "None".
-struct FieldFill {
-  int offset;
-  int width;
-  int count;
-  int64_t lo;
-  int64_t hi;
-  int64_t other = 0;
-  int other_percent = 0;
-};
-
-// count records of size bytes; bytes no fill covers are zero.
-std::string FillRecords(int count, int size, std::span<const FieldFill> fills, Random& random) {
-  std::string bytes(static_cast<size_t>(count) * static_cast<size_t>(size), '\0');
-  for (int r = 0; r < count; ++r) {
-    for (const FieldFill& fill : fills) {
-      for (int i = 0; i < fill.count; ++i) {
-        int64_t value = random.Chance(fill.other_percent) ? fill.other : random.Between(fill.lo, fill.hi);
-        PutValue(bytes, static_cast<int64_t>(r) * size + fill.offset + i * fill.width, fill.width, value);
-      }
-    }
-  }
-  return bytes;
-}
-
-constexpr int64_t kNone = 65535;
-constexpr int kFiller = 255;
-
-constexpr int kVehicleTypes = 34;
 constexpr int kUfoTypes = 10;
 constexpr int kLayouts = 24;
-constexpr int kEngines = 11;
-constexpr int kCraftWeapons = 25;
 
 int64_t Offset(int record, int size, int field_offset) {
   return static_cast<int64_t>(record) * size + field_offset;
 }
-
-// ---- Vehicles ----------------------------------------------------
-
-// Ground vehicles (road movement): Autotaxi .. Griffon AFV.
-bool IsRoadVehicle(int vehicle) {
-  return vehicle >= 25 && vehicle <= 32;
-}
-
-constexpr int kVehicleMakers[kVehicleTypes] = {
-    1, 1, 1,  1,  1, 1, 1, 1, 1, 1,  // UFOs
-    3, 7, 13, 18, 7, 7, 3, 5, 5, 5, 0, 0, 5, 5, 5, 7, 7, 3, 18, 5, 5, 18, 5,
-    1,  // Overspawn
-};
-
-std::string VehicleRecords() {
-  constexpr int kSize = 126;
-  constexpr FieldFill kFills[] = {
-      {6, 2, 3, 1, 3},      {12, 2, 4, 0, 15},  {20, 2, 1, 0, 200},    {22, 2, 1, 1, 20}, {24, 2, 1, 0, 5},
-      {26, 2, 1, 40, 250},  {28, 2, 1, 0, 200}, {30, 2, 4, 0, 15},     {38, 2, 1, 0, 10}, {40, 2, 1, 0, 60},
-      {46, 2, 1, 40, 2000}, {48, 2, 1, 0, 100}, {50, 2, 1, 100, 3000}, {52, 2, 6, 0, 60}, {64, 2, 1, 0, 12},
-      {66, 2, 1, 0, 100},   {68, 2, 1, 5, 500}, {80, 1, 1, 0, 3},
-  };
-  Random random(0x56454843);
-  std::string bytes = FillRecords(kVehicleTypes, kSize, kFills, random);
-  for (int v = 0; v < kVehicleTypes; ++v) {
-    int layout = LayoutOfVehicle(v);
-    int movement = v == 33 ? 2 : IsRoadVehicle(v) ? 0 : 1;
-    PutValue(bytes, Offset(v, kSize, 0), 2, kVehicleMakers[v]);
-    PutValue(bytes, Offset(v, kSize, 2), 2, movement);
-    PutValue(bytes, Offset(v, kSize, 4), 2, movement == 1 ? random.Between(0, 1) : 0);
-    PutValue(bytes, Offset(v, kSize, 70), 1, layout);
-    std::string image = v < kUfoTypes ? "ALIENPAN"
-                                      : "VEQPAN" + std::string(1, static_cast<char>('0' + layout / 10)) +
-                                            std::string(1, static_cast<char>('0' + layout % 10));
-    PutText(bytes, Offset(v, kSize, 71), 8, image);
-    for (int slot = 0; slot < 45; ++slot) {
-      int64_t item = kFiller;
-      if (slot < LayoutSlotCount(layout)) {
-        if (slot == 0)
-          item = random.Between(0, kEngines - 1);
-        else if (slot <= 2)
-          item = random.Between(kEngines, kEngines + kCraftWeapons - 1);
-        else if (random.Chance(40))
-          item = random.Between(kEngines + kCraftWeapons, 48);
-      }
-      PutValue(bytes, Offset(v, kSize, 81 + slot), 1, item);
-    }
-  }
-  return bytes;
-}
-
-std::string VehicleIcons() {
-  std::string bytes(kVehicleTypes * 2, '\0');
-  for (int v = 0; v < kVehicleTypes; ++v) PutValue(bytes, v * 2, 2, v);
-  return bytes;
-}
-
 
 // Equipment layouts: each slot's position and size on the equipment screen, what it takes and how
 // items sit in it. The first slot takes the engine, the next two weapons, the rest cargo.
@@ -279,8 +190,6 @@ void AddMarket(ExeBlocks& ufo) {
 }  // namespace
 
 void AddRuleTables(ExeBlocks& ufo) {
-  ufo.Add(14, "Vehicles records", VehicleRecords());
-  ufo.Add(57, "Vehicles top-down icons", VehicleIcons());
   ufo.Add(41, "Vehicle Equipment Layouts records", EquipmentLayoutRecords());
   AddMarket(ufo);
   Random facilities(0x46414349);

@@ -8,6 +8,7 @@
 
 #include "demo/demo_alien_campaign.h"
 #include "demo/demo_equipment_sets.h"
+#include "demo/demo_vehicles.h"
 #include "sections/rules/agent_equipment.h"
 #include "sections/rules/alien_campaign.h"
 #include "sections/rules/damage.h"
@@ -23,6 +24,7 @@
 #include "sections/rules/starting_equipment.h"
 #include "sections/rules/unit_stats.h"
 #include "sections/rules/vehicle_equipment.h"
+#include "sections/rules/vehicles.h"
 
 namespace quord::demo {
 
@@ -38,6 +40,7 @@ const DemoSection kDemoSections[] = {
     {&kResearchLayout, ResearchValues},
     {&kManufacturingLayout, ManufacturingValues},
     {&kOrganizationsLayout, OrganizationsValues},
+    {&kVehiclesLayout, VehiclesValues},
     {&kUfoMissionsLayout, UfoMissionsValues},
     {&kMissionPatternsLayout, MissionPatternsValues},
     {&kLoadoutsLayout, LoadoutsValues},

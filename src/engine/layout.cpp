@@ -269,7 +269,7 @@ void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
       int r = def.first_record + i;
       std::string& name = block.names[i];
       const size_t stored = name.size();
-      name = TrimBlanks(name);
+      if (def.trimmed) name = TrimBlanks(name);
       budget[0] += static_cast<int32_t>(stored - name.size());
       state.TextGrid[r][1] = name;
       state.TextGrid[r][0] = std::move(name);

@@ -128,6 +128,8 @@ struct RecordRun {
 };
 
 // A name block: consecutive zero-terminated names of consecutive records, all in one name group.
+// Its names are read without the blanks at both ends, which count as spare bytes of the group;
+// an untrimmed block keeps its names as they are stored and adds no spare bytes.
 // A block read from a file other than SectionFile (FileSlot::CityExecutable where UFO2P.EXE is the
 // CompanionFile) only shows its names as they are stored: they are fixed (NameGroup 255), never
 // trimmed, renamed, written or compared with a backup.
@@ -137,6 +139,7 @@ struct NameBlockDef {
   int count;
   int group;
   FileSlot slot = FileSlot::Section;  // Section or CityExecutable
+  bool trimmed = true;
 };
 
 enum class ListSource {

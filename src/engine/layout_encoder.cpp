@@ -286,7 +286,11 @@ std::optional<std::vector<std::string>> BlockNames(const SectionContent& content
     return std::nullopt;
   }
   for (size_t i = 0; i < names.size(); ++i) {
-    names[i] = given[i] ? std::move(*given[i]) : TrimBlanks(names[i]);
+    if (given[i]) {
+      names[i] = std::move(*given[i]);
+    } else if (block.trimmed) {
+      names[i] = TrimBlanks(names[i]);
+    }
   }
   return names;
 }
@@ -778,8 +782,9 @@ std::string DecodeNames(const ExecutableImage& image, SectionContent& content) {
     if (StringsEnd(image.bytes, ref.start, ref.count, &names) < 0)
       return ref.what + " runs past the end of " + FileName(image.executable);
     for (int i = 0; i < block.count; ++i) {
-      std::string name = TrimBlanks(names[static_cast<size_t>(i)]);
-      spare[block.group] += static_cast<int>(names[static_cast<size_t>(i)].size() - name.size());
+      const std::string& stored = names[static_cast<size_t>(i)];
+      std::string name = block.trimmed ? TrimBlanks(stored) : stored;
+      spare[block.group] += static_cast<int>(stored.size() - name.size());
       content.SetName(block.first_record + i, std::move(name));
     }
   }

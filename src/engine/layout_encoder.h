@@ -154,7 +154,8 @@ struct DecodedSection {
 
 // The values a section holds in an executable, read as the loader reads them: every field of
 // every record whose table lies there, texts at their full width, the names of its name blocks
-// without their blanks (which go to the group's spare room). Lists are not read.
+// without their blanks (which go to the group's spare room) unless a block keeps them. Lists are
+// not read.
 DecodedSection DecodeSection(const SectionLayout& layout, const ExecutableImage& image);
 
 // A block of zero-terminated strings that a section reads from an executable.

@@ -97,7 +97,7 @@ struct LineChange {
 
 class CsvChecker {
  public:
-  CsvChecker(Editor& editor, std::string_view file) : editor_(editor), state_(editor.state), file_(file) {}
+  CsvChecker(Editor& editor, std::string_view file) : state_(editor.state), file_(file) {}
 
   void Fail(int line, const std::string& what) {
     errors_.push_back(file_ + ":" + std::to_string(line) + ": " + what);
@@ -226,7 +226,6 @@ class CsvChecker {
     int line;
     std::string name;
   };
-  Editor& editor_;
   SectionState& state_;
   std::string file_;
   std::vector<std::string> errors_;

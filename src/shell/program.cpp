@@ -18,6 +18,7 @@
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
 #include "views/profit_calculator.h"
+#include "views/vehicle_layout_view.h"
 
 namespace quord {
 
@@ -198,6 +199,7 @@ int RunProgram(Console& console, GameFolder& folder) {
   Editor editor(console, folder);
   editor.views[static_cast<int>(ViewKind::ProfitCalculator)] = ProfitCalculator;
   editor.views[static_cast<int>(ViewKind::RelationReset)] = ResetDefaultRelations;
+  editor.views[static_cast<int>(ViewKind::VehicleLayout)] = VehicleLayoutView;
   return RunUntilEnd(console, [&editor](std::string& routine) {
     const std::optional<Place> first = StartUp(editor);
     if (first) RunScreens(editor, *first, routine);

@@ -193,6 +193,28 @@ TEST(LayoutEncoder, NamesKeepTheRoomTheirBlockHasInTheFile) {
   }
 }
 
+// A block that keeps its names as stored is read with their blanks and counts no spare room; a name
+// not given stays as the block holds it.
+TEST(LayoutEncoder, AnUntrimmedBlockKeepsItsNamesAsStored) {
+  constexpr NameBlockDef kUntrimmed[] = {
+      {{.ufo_index = 0, .tac_index = 0}, 0, 2, 0, FileSlot::Section, false}};
+  SectionLayout layout = kGadgets;
+  layout.names = kUntrimmed;
+  std::string file(kFileSize, kCanary);
+  Put(file, 0, " Ab\0Cde  \0"s);
+  DecodedSection decoded = DecodeSection(layout, {Executable::City, kCity, file});
+  ASSERT_EQ(decoded.error, "");
+  EXPECT_EQ(decoded.content.Name(0), " Ab");
+  EXPECT_EQ(decoded.content.Name(1), "Cde  ");
+  EXPECT_EQ(decoded.content.SpareBlanks(0), 0);
+  SectionContent content(layout);
+  content.SetName(1, "C");
+  EncodedSection encoded = EncodeSection(content, {Executable::City, kCity, file});
+  ASSERT_EQ(encoded.error, "");
+  ASSERT_EQ(encoded.writes.size(), 1u);
+  EXPECT_EQ(encoded.writes[0].bytes, " Ab\0C    \0"s);
+}
+
 // Every error leaves nothing to write.
 TEST(LayoutEncoder, BlocksThatDoNotFitTheirPlaceAreRefused) {
   struct Case {

@@ -32,6 +32,21 @@ TEST_F(LayoutTest, NamesAreTrimmedAndTheirBlanksBecomeBudget) {
   EXPECT_EQ(NameRoomUsed(0), BlockSize(names_) - 4);
 }
 
+// A block that keeps its names as stored: blanks and all, no spare bytes, and written back as read.
+TEST_F(LayoutTest, AnUntrimmedBlockKeepsItsNamesAsStored) {
+  MakeGadgets(4, {"Alpha", "Beta  ", " Gamma", "Delta   "});
+  name_blocks_[0].trimmed = false;
+  OpenFiles();
+  LoadLayout(editor(), layout_);
+  DescribeLayout(editor(), layout_);
+  EXPECT_EQ(state().TextGrid[1][0], "Beta  ");
+  EXPECT_EQ(state().TextGrid[2][0], " Gamma");
+  EXPECT_EQ(state().TextGrid[3][1], "Delta   ");
+  EXPECT_EQ(state().NameBudget[0][0], 0);
+  ASSERT_EQ(SaveChanges(editor(), 1), 1);
+  EXPECT_EQ(ReadFile(kExe), game_bytes_);
+}
+
 TEST_F(LayoutTest, RecordsKeepPositionsValuesAndTexts) {
   LoadGadgets(5);
   const SectionState& s = state();

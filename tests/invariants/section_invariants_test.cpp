@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -236,6 +238,20 @@ TEST_P(SectionInvariants, NameCommandsKeepEveryBlocksLength) {
     renamed = "X";
   }
   RestoreRecord(*editor_, 0, true);
+  // A swap between two name blocks may hand a block a longer name than its room takes: the save
+  // refuses and writes nothing, and the user shortens the name first.
+  const std::vector<std::array<int32_t, 3>>& budgets = state().NameBudget;
+  if (std::any_of(budgets.begin(), budgets.end(), [](const auto& budget) { return budget[0] < 0; })) {
+    EXPECT_EQ(SaveChanges(*editor_, 1), 0) << "names that do not fit their block are saved";
+    EXPECT_EQ(ReadAll(section_path()), section);
+    for (int r = 0; r <= last; ++r) {
+      const int group = state().NameGroup[r];
+      if (group == kFixedNameGroup) continue;
+      std::string& name = state().TextGrid[r][0];
+      for (; state().NameBudget[group][0] < 0 && !name.empty(); ++state().NameBudget[group][0])
+        name.pop_back();
+    }
+  }
   ASSERT_EQ(SaveChanges(*editor_, 1), 1);
   for (size_t g = 0; g < rooms.size(); ++g) EXPECT_EQ(room(static_cast<int>(g)), rooms[g]) << "group " << g;
   EXPECT_EQ(ReadAll(section_path()).size(), section.size());

@@ -19,6 +19,7 @@
 #include "sections/rules/starting_equipment.h"
 #include "sections/rules/unit_stats.h"
 #include "sections/rules/vehicle_equipment.h"
+#include "sections/rules/vehicles.h"
 
 namespace quord {
 
@@ -32,7 +33,7 @@ constexpr SectionDescriptor kSections[] = {
     {Research,                   "Research",                       &kResearchLayout,             nullptr},
     {Manufacturing,              "Manufacturing",                  &kManufacturingLayout,        nullptr},
     {Organizations,              "Organizations",                  &kOrganizationsLayout,        nullptr},
-    {Vehicles,                   "Vehicles",                       nullptr,                      nullptr},
+    {Vehicles,                   "Vehicles",                       &kVehiclesLayout,             nullptr},
     {UfoMissions,                "UFO Missions",                   &kUfoMissionsLayout,          nullptr},
     {UfoMissionPatterns,         "UFO Mission Patterns",           &kMissionPatternsLayout,      nullptr},
     {UfoAlienBuildingLoadouts,   "UFO & Alien Building Loadouts",  &kLoadoutsLayout,             nullptr},
