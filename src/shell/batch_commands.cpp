@@ -146,9 +146,13 @@ struct Snapshot {
   std::optional<std::string> city, tactical;
 };
 
+// Writes back each executable that no longer holds what it held.
 bool PutBack(const GameFolder& folder, const Snapshot& snapshot) {
-  return snapshot.city && snapshot.tactical && folder.WriteWhole("Ufoexe\\UFO2P.EXE", *snapshot.city) &&
-         folder.WriteWhole("Tacexe\\TACP.EXE", *snapshot.tactical);
+  if (!snapshot.city || !snapshot.tactical) return false;
+  const auto put_back = [&](const char* path, const std::string& bytes) {
+    return folder.ReadWhole(path) == bytes || folder.WriteWhole(path, bytes);
+  };
+  return put_back("Ufoexe\\UFO2P.EXE", *snapshot.city) && put_back("Tacexe\\TACP.EXE", *snapshot.tactical);
 }
 
 }  // namespace

@@ -63,8 +63,9 @@ std::string BatchSession::OpenPart(int part_code, bool writable) {
   const char* own = city ? kCityExe : kTacticalExe;
   const char* other = city ? kTacticalExe : kCityExe;
   const char* backup = city ? kCityBackup : kTacticalBackup;
-  if (!Open(state.SectionFile, own, writable)) return std::string("Couldn't open ") + own;
-  if (!Open(state.CompanionFile, other, writable)) return std::string("Couldn't open ") + other;
+  // The other executable need not take writes: the save checks every file it is going to write.
+  if (!Open(state.SectionFile, own, writable)) return std::string("Couldn't open ") + own + " for writing";
+  if (!Open(state.CompanionFile, other, false)) return std::string("Couldn't open ") + other;
   if (!Open(state.BackupFile, editor_.folder.Exists(backup) ? backup : own, false)) {
     return std::string("Couldn't open ") + backup;
   }
