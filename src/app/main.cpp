@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kStatusUsage = 2;
+// The exit status tells a script what happened.
+constexpr int kStatusFailure = 1;  // a start-up failure, a fatal error, a demo that cannot be written
+constexpr int kStatusUsage = 2;    // a bad command line, a malformed key script, a shot not written
 
 constexpr const char* kUsage =
     "usage:\n"
@@ -32,16 +34,22 @@ constexpr const char* kUsage =
     "  quord --keys SCRIPT [GAME_DIR]         headless: run the key script, print the final screen, exit\n"
     "  quord --keys-file FILE [GAME_DIR]      the same, script read from FILE\n"
     "  quord --make-demo DIR [--edition N]    write a synthetic game folder of edition N (0..4, default 0)\n"
-    "  quord --help | --version\n";
+    "  quord --help | --version\n"
+    "exit status: 0 when the program ended normally, 1 after a start-up failure or a fatal error,\n"
+    "  2 for a usage error (a bad argument, a malformed key script, a screen shot not written)\n";
 
 int UsageError(const std::string& message) {
   std::cerr << "quord: " << message << "\n" << kUsage;
   return kStatusUsage;
 }
 
-int Failure(const std::string& message) {
+int Complain(const std::string& message, int status) {
   std::cerr << "quord: " << message << "\n";
-  return kStatusUsage;
+  return status;
+}
+
+int BadArgument(const std::string& message) {
+  return Complain(message, kStatusUsage);
 }
 
 bool HoldsTheGame(const fs::path& folder) {
@@ -84,10 +92,10 @@ int RunHeadless(const std::string& script, const std::vector<std::string>& rest)
   try {
     steps = quord::ParseKeyScript(script);
   } catch (const quord::KeyScriptError& error) {
-    return Failure(error.what());
+    return BadArgument(error.what());
   }
   const fs::path folder = rest.empty() ? DefaultGameFolder() : fs::path(rest[0]);
-  if (const std::string problem = CheckGameFolder(folder); !problem.empty()) return Failure(problem);
+  if (const std::string problem = CheckGameFolder(folder); !problem.empty()) return BadArgument(problem);
 
   quord::HeadlessBackend backend(std::move(steps), std::cout);
   quord::Console console(backend);
@@ -95,15 +103,16 @@ int RunHeadless(const std::string& script, const std::vector<std::string>& rest)
   const int status = quord::RunProgram(console, game);
   quord::DumpScreen(console.screen(), std::cout);
   std::cout.flush();
+  if (const std::optional<std::string>& failure = backend.Failure()) return BadArgument(*failure);
   return status;
 }
 
 int RunWindow(const std::vector<std::string>& rest) {
   const fs::path folder = rest.empty() ? DefaultGameFolder() : fs::path(rest[0]);
-  if (const std::string problem = CheckGameFolder(folder); !problem.empty()) return Failure(problem);
+  if (const std::string problem = CheckGameFolder(folder); !problem.empty()) return BadArgument(problem);
   std::string error;
   std::unique_ptr<quord::SdlBackend> backend = quord::SdlBackend::Open(&error);
-  if (!backend) return Failure("cannot open a window (no display?): " + error);
+  if (!backend) return BadArgument("cannot open a window (no display?): " + error);
   quord::Console console(*backend);
   quord::GameFolder game(fs::absolute(folder));
   return quord::RunProgram(console, game);
@@ -127,9 +136,9 @@ int MakeDemo(const std::vector<std::string>& args) {
   }
   try {
     const std::string problem = quord::MakeDemoGame(args[1], edition);
-    if (!problem.empty()) return Failure(problem);
+    if (!problem.empty()) return Complain(problem, kStatusFailure);
   } catch (const std::exception& error) {
-    return Failure(std::string("cannot write the demo game: ") + error.what());
+    return Complain(std::string("cannot write the demo game: ") + error.what(), kStatusFailure);
   }
   return 0;
 }
@@ -154,7 +163,7 @@ int Run(const std::vector<std::string>& args) {
     if (rest.size() == 2 && IsOption(rest[1])) return UsageError("unknown option " + rest[1]);
     if (first == "--keys") return RunHeadless(rest[0], {rest.begin() + 1, rest.end()});
     const std::optional<std::string> script = ReadScriptFile(rest[0]);
-    if (!script) return Failure("cannot read the key script file " + rest[0]);
+    if (!script) return BadArgument("cannot read the key script file " + rest[0]);
     return RunHeadless(*script, {rest.begin() + 1, rest.end()});
   }
   if (IsOption(first)) return UsageError("unknown option " + first);
@@ -166,5 +175,13 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return Run(args);
+  // The screens end every failure on the fatal-error screen; this only catches what fails around
+  // them (the command line, the folders), so that no failure ends the program by an abort.
+  try {
+    return Run(args);
+  } catch (const std::exception& error) {
+    return Complain(error.what(), kStatusFailure);
+  } catch (...) {
+    return Complain("an unknown failure", kStatusFailure);
+  }
 }
