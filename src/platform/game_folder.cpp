@@ -221,6 +221,7 @@ GameFile& GameFile::operator=(GameFile&& other) noexcept {
   read_only_ = std::exchange(other.read_only_, false);
   length_ = std::exchange(other.length_, 0);
   map_ = std::exchange(other.map_, nullptr);
+  in_memory_ = std::exchange(other.in_memory_, false);
   path_ = std::move(other.path_);
   display_name_ = std::move(other.display_name_);
   other.path_.clear();
@@ -264,13 +265,23 @@ bool GameFile::Open(const fs::path& path, bool create_missing) {
   return true;
 }
 
+void GameFile::OpenInMemory(std::string_view bytes, std::string display_name) {
+  Close();
+  in_memory_ = true;
+  read_only_ = true;
+  length_ = static_cast<int64_t>(bytes.size());
+  map_ = reinterpret_cast<const uint8_t*>(bytes.data());
+  display_name_ = std::move(display_name);
+}
+
 void GameFile::Close() {
-  if (map_) ::munmap(const_cast<uint8_t*>(map_), static_cast<size_t>(length_));
+  if (map_ && !in_memory_) ::munmap(const_cast<uint8_t*>(map_), static_cast<size_t>(length_));
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   read_only_ = false;
   length_ = 0;
   map_ = nullptr;
+  in_memory_ = false;
   path_.clear();
   display_name_.clear();
 }
