@@ -16,6 +16,9 @@
 //              when it has one; otherwise offset-table entry (byte 1 modulo the entry count)
 //   bytes 2-5  little-endian; 0 keeps the file's length, n cuts the file (n - 1) modulo the room
 //              left after that position bytes after it
+// Every file lies in an allocation of exactly its length, and the bytes cut off are poisoned for
+// the run, so that AddressSanitizer reports any read past a file's end.
+#include <sanitizer/asan_interface.h>
 #include <unistd.h>
 
 #include <array>
@@ -26,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -92,18 +96,35 @@ const quord::SectionDescriptor& FuzzedSection() {
   return section;
 }
 
-std::string ReadAll(const fs::path& path) {
+// Bytes in an allocation of exactly their length: no terminator or spare room behind the last.
+class ExactBytes {
+ public:
+  ExactBytes() = default;
+  explicit ExactBytes(std::string_view bytes) : data_(new char[bytes.size()]), size_(bytes.size()) {
+    std::memcpy(data_.get(), bytes.data(), size_);
+  }
+  char* data() { return data_.get(); }
+  const char* data() const { return data_.get(); }
+  size_t size() const { return size_; }
+  std::string_view view() const { return {data_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+};
+
+ExactBytes ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream all;
   all << in.rdbuf();
-  return all.str();
+  return ExactBytes(all.str());
 }
 
 // One executable of one edition: its demo bytes, and a copy the inputs are written into (and
 // put back after each input, so that no input pays for a fresh copy of the whole file).
 struct Executable {
-  std::string pristine;
-  std::string damaged;
+  ExactBytes pristine;
+  ExactBytes damaged;
 };
 
 struct DemoEdition {
@@ -120,8 +141,8 @@ std::array<DemoEdition, quord::kEditionCount>& Demo() {
       if (!problem.empty()) Refuse("cannot make the demo game: " + problem);
       made[edition].ufo.pristine = ReadAll(folder / "UFOEXE" / "UFO2P.EXE");
       made[edition].tac.pristine = ReadAll(folder / "TACEXE" / "TACP.EXE");
-      made[edition].ufo.damaged = made[edition].ufo.pristine;
-      made[edition].tac.damaged = made[edition].tac.pristine;
+      made[edition].ufo.damaged = ExactBytes(made[edition].ufo.pristine.view());
+      made[edition].tac.damaged = ExactBytes(made[edition].tac.pristine.view());
     }
     fs::remove_all(folder);
     return made;
@@ -164,20 +185,11 @@ Input ReadInput(const uint8_t* data, size_t size, const quord::SectionDescriptor
   return input;
 }
 
-// Where the input's bytes go in the damaged executable: the section's own table there, or an
-// offset-table entry.
-size_t DamagePosition(const Input& input, const quord::SectionDescriptor& section, bool city_executable) {
-  if (city_executable) {
-    const auto& table = quord::kUfoOffsetTables[static_cast<size_t>(input.edition)];
-    const int index = input.where < 128 && section.ufo_index >= 0
-                          ? section.ufo_index
-                          : input.where % static_cast<int>(table.size());
-    return static_cast<size_t>(table[static_cast<size_t>(index)] - 1);
-  }
-  const auto& table = quord::kTacOffsetTables[static_cast<size_t>(input.edition)];
-  const int index = input.where < 128 && section.tac_index >= 0
-                        ? section.tac_index
-                        : input.where % static_cast<int>(table.size());
+// Where the input's bytes go in an executable whose offset table is `table`: the section's own
+// table there (own_index, -1 when it has none), or an offset-table entry.
+template <typename OffsetTable>
+size_t DamagePosition(const OffsetTable& table, int own_index, uint8_t where) {
+  const int index = where < 128 && own_index >= 0 ? own_index : where % static_cast<int>(table.size());
   return static_cast<size_t>(table[static_cast<size_t>(index)] - 1);
 }
 
@@ -197,6 +209,22 @@ class Damage {
   Executable& exe_;
   size_t at_;
   size_t count_;
+};
+
+// The damaged copy cut short: the bytes past the cut are poisoned while the run lasts.
+class CutShort {
+ public:
+  CutShort(ExactBytes& exe, size_t length) : exe_(exe), length_(length) {
+    ASAN_POISON_MEMORY_REGION(exe_.data() + length_, exe_.size() - length_);
+  }
+  ~CutShort() { ASAN_UNPOISON_MEMORY_REGION(exe_.data() + length_, exe_.size() - length_); }
+  CutShort(const CutShort&) = delete;
+  CutShort& operator=(const CutShort&) = delete;
+  std::string_view file() const { return exe_.view().substr(0, length_); }
+
+ private:
+  ExactBytes& exe_;
+  size_t length_;
 };
 
 void RunSection(const quord::SectionDescriptor& section, int edition, int part_code,
@@ -249,14 +277,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Executable& other = city ? demo.tac : demo.ufo;
   Executable& damaged = input.damaged == Slot::Companion ? other : own;
 
-  const size_t at = DamagePosition(input, section, &damaged == &demo.ufo);
+  const auto edition = static_cast<size_t>(input.edition);
+  const size_t at = &damaged == &demo.ufo
+                        ? DamagePosition(quord::kUfoOffsetTables[edition], section.ufo_index, input.where)
+                        : DamagePosition(quord::kTacOffsetTables[edition], section.tac_index, input.where);
   const Damage damage(damaged, at, input.bytes);
-  std::string_view damaged_file = damaged.damaged;
-  if (input.cut != 0 && at < damaged_file.size()) {
-    damaged_file = damaged_file.substr(0, at + (input.cut - 1) % (damaged_file.size() - at + 1));
-  }
+  const size_t whole = damaged.damaged.size();
+  const size_t length = input.cut == 0 || at >= whole ? whole : at + (input.cut - 1) % (whole - at + 1);
+  const CutShort cut(damaged.damaged, length);  // after the damage, so that it ends first
   const auto file_of = [&](Slot slot, const Executable& exe) {
-    return slot == input.damaged ? damaged_file : std::string_view(exe.pristine);
+    return slot == input.damaged ? cut.file() : exe.pristine.view();
   };
   RunSection(section, input.edition, input.part_code, file_of(Slot::Section, own),
              file_of(Slot::Companion, other), file_of(Slot::Backup, own));
