@@ -70,6 +70,20 @@ std::string TargetName(std::string_view section_name) {
   return name;
 }
 
+// All the driver asks of the section table, in one place: where the section's main table lies in
+// either executable (-1: none there), whether a part can open it, and opening it.
+int MainTable(const quord::SectionDescriptor& section, bool tactical) {
+  return tactical ? section.tac_index : section.ufo_index;
+}
+bool OpensIn(const quord::SectionDescriptor& section, int part_code) {
+  return section.loader != nullptr && section.describer != nullptr &&
+         MainTable(section, part_code == kBattlePart) >= 0;
+}
+void OpenSection(const quord::SectionDescriptor& section, quord::Editor& editor) {
+  section.loader(editor);
+  section.describer(editor);
+}
+
 [[noreturn]] void Refuse(const std::string& why) {
   std::fprintf(stderr, "%s_loader_fuzz: %s\n", QUORD_FUZZ_SECTION, why.c_str());
   std::abort();
@@ -81,11 +95,11 @@ const quord::SectionDescriptor& FuzzedSection() {
     int loadable = 0;
     const quord::SectionDescriptor* found = nullptr;
     for (const quord::SectionDescriptor& row : quord::SectionTable) {
-      if (row.loader != nullptr && row.describer != nullptr) ++loadable;
+      if (OpensIn(row, kCityPart) || OpensIn(row, kBattlePart)) ++loadable;
       if (TargetName(row.name) == QUORD_FUZZ_SECTION) found = &row;
     }
     if (found == nullptr) Refuse("no section of that name in the section table");
-    if (found->loader == nullptr || found->describer == nullptr) Refuse("the section has no loader yet");
+    if (!OpensIn(*found, kCityPart) && !OpensIn(*found, kBattlePart)) Refuse("the section has no loader yet");
     if (loadable != QUORD_FUZZ_SECTION_TARGETS) {
       Refuse("the section table can load " + std::to_string(loadable) + " sections but " +
              std::to_string(QUORD_FUZZ_SECTION_TARGETS) +
@@ -175,7 +189,7 @@ struct Input {
 Input ReadInput(const uint8_t* data, size_t size, const quord::SectionDescriptor& section) {
   Input input{};
   input.edition = (data[0] & 7) % quord::kEditionCount;
-  const bool in_city = section.ufo_index >= 0, in_battle = section.tac_index >= 0;
+  const bool in_city = OpensIn(section, kCityPart), in_battle = OpensIn(section, kBattlePart);
   input.part_code = in_city && (!in_battle || (data[0] & 8) == 0) ? kCityPart : kBattlePart;
   const int slot = (data[0] >> 4) & 3;
   input.damaged = slot == 1 ? Slot::Companion : slot == 2 ? Slot::Backup : Slot::Section;
@@ -250,8 +264,7 @@ void RunSection(const quord::SectionDescriptor& section, int edition, int part_c
   state.BackupFile.OpenInMemory(backup_file,
                                 city ? "QUOR'BAK\\ufoexe\\UFO2P.EXE" : "QUOR'BAK\\tacexe\\TACP.EXE");
   try {
-    section.loader(editor);
-    section.describer(editor);
+    OpenSection(section, editor);
   } catch (const quord::DataOutsideFile&) {
     // Refused, as the rules menu refuses it: the section stays closed.
   } catch (const quord::ScriptExhausted&) {
@@ -278,9 +291,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Executable& damaged = input.damaged == Slot::Companion ? other : own;
 
   const auto edition = static_cast<size_t>(input.edition);
-  const size_t at = &damaged == &demo.ufo
-                        ? DamagePosition(quord::kUfoOffsetTables[edition], section.ufo_index, input.where)
-                        : DamagePosition(quord::kTacOffsetTables[edition], section.tac_index, input.where);
+  const size_t at =
+      &damaged == &demo.ufo
+          ? DamagePosition(quord::kUfoOffsetTables[edition], MainTable(section, false), input.where)
+          : DamagePosition(quord::kTacOffsetTables[edition], MainTable(section, true), input.where);
   const Damage damage(damaged, at, input.bytes);
   const size_t whole = damaged.damaged.size();
   const size_t length = input.cut == 0 || at >= whole ? whole : at + (input.cut - 1) % (whole - at + 1);
