@@ -23,6 +23,11 @@ seconds=$((budget / rounds))
 ((seconds > 10)) && seconds=10
 echo "== fuzz: $count targets, $seconds s each, $parallel at a time"
 
+# A smaller quarantine for freed memory than AddressSanitizer's 256 MB: a target then needs about
+# 160 MB instead of 500 (up to 15 run at once) and runs faster, and a freed block still waits
+# through many inputs before it is reused.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32}
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$dir/artifacts"
