@@ -14,13 +14,14 @@
 //              bits 4-5: the file damaged: 1 CompanionFile, 2 BackupFile, else SectionFile
 //   byte 1     where the bytes go: below 128 the section's own table in the damaged executable
 //              when it has one; otherwise offset-table entry (byte 1 modulo the entry count)
-//   bytes 2-5  little-endian; 0 keeps the file's length, n cuts the file (n - 1) modulo the room
-//              left after that position bytes after it
+//   bytes 2-5  little-endian n: 0 keeps the file's length; otherwise the file ends (n - 1) bytes
+//              after that position, modulo the room left there
 // Every file lies in an allocation of exactly its length, and the bytes cut off are poisoned for
 // the run, so that AddressSanitizer reports any read past a file's end.
 #include <sanitizer/asan_interface.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
