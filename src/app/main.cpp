@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kStatusUsage = 2;
+// The exit status tells a script what happened.
+constexpr int kStatusFailure = 1;  // a start-up failure, a fatal error, a demo that cannot be written
+constexpr int kStatusUsage = 2;    // a bad command line, a malformed key script, a shot not written
 
 constexpr const char* kUsage =
     "usage:\n"
@@ -39,16 +41,22 @@ constexpr const char* kUsage =
     "  quord --export-csv SECTION [--battlescape] [GAME_DIR]        a section's values as CSV on stdout\n"
     "  quord --import-csv SECTION FILE [--battlescape] [GAME_DIR]   set values from a CSV, all or nothing\n"
     "  quord --import-csv FILE [GAME_DIR]     apply a text mod: lines of many sections, all or nothing\n"
-    "  quord --help | --version\n";
+    "  quord --help | --version\n"
+    "exit status: 0 when the program ended normally, 1 after a start-up failure or a fatal error,\n"
+    "  2 for a usage error (a bad argument, a malformed key script, a screen shot not written)\n";
 
 int UsageError(const std::string& message) {
   std::cerr << "quord: " << message << "\n" << kUsage;
   return kStatusUsage;
 }
 
-int Failure(const std::string& message) {
+int Complain(const std::string& message, int status) {
   std::cerr << "quord: " << message << "\n";
-  return kStatusUsage;
+  return status;
+}
+
+int BadArgument(const std::string& message) {
+  return Complain(message, kStatusUsage);
 }
 
 bool HoldsTheGame(const fs::path& folder) {
@@ -92,10 +100,10 @@ int RunHeadless(const std::string& script, const std::vector<std::string>& rest)
   try {
     steps = quord::ParseKeyScript(script);
   } catch (const quord::KeyScriptError& error) {
-    return Failure(error.what());
+    return BadArgument(error.what());
   }
   const fs::path folder = rest.empty() ? DefaultGameFolder() : fs::path(rest[0]);
-  if (const std::string problem = CheckGameFolder(folder); !problem.empty()) return Failure(problem);
+  if (const std::string problem = CheckGameFolder(folder); !problem.empty()) return BadArgument(problem);
 
   quord::HeadlessBackend backend(std::move(steps), std::cout);
   quord::Console console(backend);
@@ -103,15 +111,16 @@ int RunHeadless(const std::string& script, const std::vector<std::string>& rest)
   const int status = quord::RunProgram(console, game);
   quord::DumpScreen(console.screen(), std::cout);
   std::cout.flush();
+  if (const std::optional<std::string>& failure = backend.Failure()) return BadArgument(*failure);
   return status;
 }
 
 int RunWindow(const std::vector<std::string>& rest) {
   const fs::path folder = rest.empty() ? DefaultGameFolder() : fs::path(rest[0]);
-  if (const std::string problem = CheckGameFolder(folder); !problem.empty()) return Failure(problem);
+  if (const std::string problem = CheckGameFolder(folder); !problem.empty()) return BadArgument(problem);
   std::string error;
   std::unique_ptr<quord::SdlBackend> backend = quord::SdlBackend::Open(&error);
-  if (!backend) return Failure("cannot open a window (no display?): " + error);
+  if (!backend) return BadArgument("cannot open a window (no display?): " + error);
   quord::Console console(*backend);
   quord::GameFolder game(fs::absolute(folder));
   return quord::RunProgram(console, game);
@@ -135,9 +144,9 @@ int MakeDemo(const std::vector<std::string>& args) {
   }
   try {
     const std::string problem = quord::MakeDemoGame(args[1], edition);
-    if (!problem.empty()) return Failure(problem);
+    if (!problem.empty()) return Complain(problem, kStatusFailure);
   } catch (const std::exception& error) {
-    return Failure(std::string("cannot write the demo game: ") + error.what());
+    return Complain(std::string("cannot write the demo game: ") + error.what(), kStatusFailure);
   }
   return 0;
 }
@@ -203,7 +212,7 @@ int Diff(const std::vector<std::string>& rest) {
   if (args.positional.empty()) return UsageError("--diff takes a mod's title");
   std::string problem;
   const std::optional<fs::path> folder = CommandFolder(args.positional, 1, problem);
-  if (!folder) return Failure(problem);
+  if (!folder) return BadArgument(problem);
   quord::GameFolder game(*folder);
   return quord::DiffMod(game, args.positional[0], form, std::cout, std::cerr);
 }
@@ -215,7 +224,7 @@ int ExportCsv(const std::vector<std::string>& rest) {
   if (args.positional.empty()) return UsageError("--export-csv takes a section's name");
   std::string problem;
   const std::optional<fs::path> folder = CommandFolder(args.positional, 1, problem);
-  if (!folder) return Failure(problem);
+  if (!folder) return BadArgument(problem);
   quord::GameFolder game(*folder);
   return quord::ExportSectionCsv(game, args.positional[0], args.battlescape, std::cout, std::cerr);
 }
@@ -233,10 +242,10 @@ int ImportCsv(const std::vector<std::string>& rest) {
   const size_t own = one_section ? 2 : 1;
   std::string problem;
   const std::optional<fs::path> folder = CommandFolder(args.positional, own, problem);
-  if (!folder) return Failure(problem);
+  if (!folder) return BadArgument(problem);
   const std::string& file = args.positional[own - 1];
   const std::optional<std::string> csv = ReadScriptFile(file);
-  if (!csv) return Failure("cannot read the CSV file " + file);
+  if (!csv) return BadArgument("cannot read the CSV file " + file);
   quord::GameFolder game(*folder);
   if (!one_section) return quord::ImportTextMod(game, *csv, file, std::cout, std::cerr);
   return quord::ImportSectionCsv(game, args.positional[0], *csv, file, args.battlescape, std::cout,
@@ -262,7 +271,7 @@ int Run(const std::vector<std::string>& args) {
     if (rest.size() == 2 && IsOption(rest[1])) return UsageError("unknown option " + rest[1]);
     if (first == "--keys") return RunHeadless(rest[0], {rest.begin() + 1, rest.end()});
     const std::optional<std::string> script = ReadScriptFile(rest[0]);
-    if (!script) return Failure("cannot read the key script file " + rest[0]);
+    if (!script) return BadArgument("cannot read the key script file " + rest[0]);
     return RunHeadless(*script, {rest.begin() + 1, rest.end()});
   }
   if (IsOption(first)) return UsageError("unknown option " + first);
@@ -274,5 +283,13 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return Run(args);
+  // The screens end every failure on the fatal-error screen; this only catches what fails around
+  // them (the command line, the folders), so that no failure ends the program by an abort.
+  try {
+    return Run(args);
+  } catch (const std::exception& error) {
+    return Complain(error.what(), kStatusFailure);
+  } catch (...) {
+    return Complain("an unknown failure", kStatusFailure);
+  }
 }

@@ -289,6 +289,7 @@ GameFile& GameFile::operator=(GameFile&& other) noexcept {
   length_ = std::exchange(other.length_, 0);
   seen_length_ = std::exchange(other.seen_length_, 0);
   map_ = std::exchange(other.map_, nullptr);
+  in_memory_ = std::exchange(other.in_memory_, false);
   path_ = std::move(other.path_);
   display_name_ = std::move(other.display_name_);
   other.path_.clear();
@@ -333,20 +334,32 @@ bool GameFile::Open(const fs::path& path, bool create_missing) {
   return true;
 }
 
+void GameFile::OpenInMemory(std::string_view bytes, std::string display_name) {
+  Close();
+  in_memory_ = true;
+  read_only_ = true;
+  length_ = static_cast<int64_t>(bytes.size());
+  seen_length_ = length_;
+  map_ = reinterpret_cast<const uint8_t*>(bytes.data());
+  display_name_ = std::move(display_name);
+}
+
 void GameFile::Close() {
-  if (map_) ::munmap(const_cast<uint8_t*>(map_), static_cast<size_t>(length_));
+  if (map_ && !in_memory_) ::munmap(const_cast<uint8_t*>(map_), static_cast<size_t>(length_));
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   read_only_ = false;
   length_ = 0;
   seen_length_ = 0;
   map_ = nullptr;
+  in_memory_ = false;
   path_.clear();
   display_name_.clear();
 }
 
 int64_t GameFile::CurrentLength() const {
   struct stat info {};
+  if (in_memory_) return seen_length_ = length_;  // bytes held in memory keep their length
   seen_length_ = IsOpen() && ::fstat(fd_, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
   return seen_length_;
 }

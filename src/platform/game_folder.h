@@ -72,8 +72,12 @@ class GameFile {
   // False when it cannot be opened at all (or is not a regular file). A missing file is created
   // empty only when asked.
   bool Open(const std::filesystem::path& path, bool create_missing = false);
+  // Opens bytes held in memory as a read-only file of their length, named `display_name` in
+  // messages; the bytes must stay alive and unchanged until the file is closed. Lets fuzzing and
+  // tests read game files without touching the disk.
+  void OpenInMemory(std::string_view bytes, std::string display_name);
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_ >= 0 || in_memory_; }
   bool IsReadOnly() const { return read_only_; }
   const std::filesystem::path& Path() const { return path_; }
   // The name shown in messages: the game-relative path it was opened by (set by the opener).
@@ -107,6 +111,7 @@ class GameFile {
   int64_t length_ = 0;
   mutable int64_t seen_length_ = 0;  // the current length at the last look
   const uint8_t* map_ = nullptr;     // the file mapped for reading; writes go through the descriptor
+  bool in_memory_ = false;           // map_ points at the opener's bytes: no descriptor, no mapping
   std::filesystem::path path_;
   std::string display_name_;
 };

@@ -1,6 +1,5 @@
 #include "platform/headless_backend.h"
 
-#include <iostream>
 #include <utility>
 
 #include "platform/png.h"
@@ -35,10 +34,16 @@ int HeadlessBackend::ReadKey(Screen& screen) {
         DumpColors(screen, *out_);
         break;
       case ScriptStep::Kind::Shot:
-        if (!WritePng(screen, step.file)) std::cerr << "Couldn't write the screen shot " << step.file << "\n";
+        if (!WritePng(screen, step.file)) StopScript("cannot write the screen shot " + step.file);
         break;
     }
   }
+  throw ScriptExhausted{};
+}
+
+void HeadlessBackend::StopScript(std::string failure) {
+  failure_ = std::move(failure);
+  next_ = steps_.size();
   throw ScriptExhausted{};
 }
 

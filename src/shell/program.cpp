@@ -58,15 +58,19 @@ std::optional<int> AskEdition(Editor& editor) {
 }
 
 // The edition of one executable by its size, or as the user chooses it when the size is unknown;
-// nothing when the program ends (a missing executable, the exit choice).
+// nothing for the exit choice. A missing executable is a start-up failure.
 std::optional<int> DetectEdition(Editor& editor, const Executable& exe) {
   Screen& screen = editor.screen();
   const std::string file_name(exe.file_name);
   const int64_t length = editor.folder.Length(exe.path);
   if (length == 0) {
     screen.PrintLine("Error: Couldn't find " + std::string(exe.path) + "!");
-    editor.console.WaitKey();
-    return std::nullopt;
+    try {
+      editor.console.WaitKey();
+    } catch (const ScriptExhausted&) {
+      // The program ends either way, and as a failure.
+    }
+    throw StartUpFailure{};
   }
   const int edition = exe.edition_of_size(length);
   if (edition >= 0) {
@@ -189,6 +193,8 @@ int RunUntilEnd(Console& console, const std::function<void(std::string& routine)
     return 0;
   } catch (const ScriptExhausted&) {
     return 0;
+  } catch (const StartUpFailure&) {
+    return 1;
   } catch (...) {
     ShowFatalError(console, FatalErrorOf(std::current_exception(), routine));
     return 1;

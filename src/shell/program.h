@@ -16,12 +16,18 @@ namespace quord {
 inline constexpr const char* kProgramTitle = "Quor'd v3.10b";
 
 // Returns the exit status: 0 when the program ended normally (Exit, Esc, a close request, a used
-// up key script), 1 after the fatal-error screen.
+// up key script, the edition prompt's exit choice), 1 after a start-up failure or the fatal-error
+// screen.
 int RunProgram(Console& console, GameFolder& folder);
+
+// An executable start-up cannot find: thrown by StartUp once its "Couldn't find" line has been read
+// (a key, or the end of a key script).
+struct StartUpFailure {};
 
 // Start-up: the window title, the edition of both executables (detected by size or chosen by the
 // user), the offset tables, the saved-game folder and the first-run backup. Returns the first place
-// to go, or nothing when the program ends here (a missing executable, the exit choice).
+// to go, or nothing when the user takes the exit choice; throws StartUpFailure for a missing or
+// empty executable.
 std::optional<Place> StartUp(Editor& editor);
 
 // What the fatal-error screen shows.
@@ -40,8 +46,8 @@ FatalError FatalErrorOf(std::exception_ptr failure, const std::string& routine);
 void ShowFatalError(Console& console, const FatalError& error);
 
 // Runs `body` and turns the ways it can end into the exit status: 0 for the program's own ends,
-// 1 after the fatal-error screen for any failure. The body keeps `routine` on the screen routine
-// it runs.
+// 1 for a start-up failure and, after the fatal-error screen, for any other failure. The body keeps `routine`
+// on the screen routine it runs.
 int RunUntilEnd(Console& console, const std::function<void(std::string& routine)>& body);
 
 }  // namespace quord

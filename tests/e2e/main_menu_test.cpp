@@ -111,7 +111,7 @@ TEST(StartUp, MissingExecutableIsReportedAndEndsAfterAKey) {
   DemoFolder game;
   std::filesystem::remove(game / "TACEXE" / "TACP.EXE");
   RunResult run = game.Keys("dump x dump");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1) << "a start-up failure";
   auto screens = Screens(run.out);
   ASSERT_GE(screens.size(), 2u);
   EXPECT_TRUE(ScreenHas(screens[0], "Error: Couldn't find Tacexe\\TACP.EXE!"));

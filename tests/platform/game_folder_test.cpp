@@ -232,6 +232,34 @@ TEST_F(GameFileTest, MovesKeepTheOpenFile) {
   EXPECT_EQ(third.Length(), 4);
 }
 
+TEST(GameFileInMemory, ReadsOnlyTheBytesItWasGivenAndNeverWrites) {
+  const std::string bytes = "0123456789";
+  GameFile file;
+  file.OpenInMemory(std::string_view(bytes).substr(0, 6), "ufoexe\\UFO2P.EXE");  // cut short
+  EXPECT_TRUE(file.IsOpen());
+  EXPECT_TRUE(file.IsReadOnly());
+  EXPECT_EQ(file.Length(), 6);
+  EXPECT_EQ(file.DisplayName(), "ufoexe\\UFO2P.EXE");
+  EXPECT_EQ(file.Bytes(2, 4), "2345");
+  EXPECT_TRUE(file.Bytes(2, 5).empty()) << "the bytes past the cut are not part of the file";
+  char buffer[4] = {};
+  EXPECT_FALSE(file.Read(5, buffer, 2));
+  EXPECT_FALSE(file.Write(0, "x", 1));
+  EXPECT_EQ(bytes, "0123456789");
+
+  GameFile moved(std::move(file));
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(moved.Bytes(0, 3), "012");
+  moved.Close();  // must not unmap memory it never mapped
+  EXPECT_FALSE(moved.IsOpen());
+  EXPECT_FALSE(moved.Read(0, buffer, 0));
+  moved.OpenInMemory({}, "empty");
+  EXPECT_TRUE(moved.IsOpen());
+  EXPECT_EQ(moved.Length(), 0);
+  EXPECT_TRUE(moved.Read(0, buffer, 0));
+  EXPECT_FALSE(moved.Read(0, buffer, 1));
+}
+
 // Opens a read-only file and checks what the editor may do with it; the exit status tells.
 [[noreturn]] void CheckReadOnlyOpen(const fs::path& path) {
   GameFile file;

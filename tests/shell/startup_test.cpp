@@ -105,7 +105,7 @@ TEST(StartUp, AMissingOrEmptyExecutableIsReportedAndEndsAfterAKey) {
       game.SetSize(c.file, 0);
     }
     Session session(game.root(), "x Down Enter");
-    EXPECT_EQ(RunProgram(session.console(), session.folder()), 0) << c.message;
+    EXPECT_EQ(RunProgram(session.console(), session.folder()), 1) << c.message << ": a start-up failure";
     EXPECT_EQ(Row(session.screen(), c.row), Padded(c.message));
     EXPECT_EQ(session.backend().KeysRead(), 1) << "ends after one key";
   }
