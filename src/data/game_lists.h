@@ -39,6 +39,36 @@ inline constexpr const char* kDamageModifierGroups[] = {
 };
 static_assert(std::size(kDamageModifierGroups) == 23);
 
+// The 24 equipment layouts of the craft, "UFO" .. "Griffon AFV": the records of Vehicle Equipment
+// Layouts and the values of the layout a vehicle type or a city vehicle uses.
+inline constexpr const char* kEquipmentLayoutNames[] = {
+    "UFO",
+    "Police Hovercar",
+    "Airtaxi",
+    "Rescue Transport",
+    "Construction Vehicle",
+    "Airtrans",
+    "Space Liner",
+    "Phoenix Hovercar",
+    "Hoverbike",
+    "Valkyrie Interceptor",
+    "Hawk Air Warrior",
+    "Dimension Probe",
+    "Biotrans",
+    "Explorer",
+    "Retaliator",
+    "Annihilator",
+    "Autotaxi",
+    "Autotrans",
+    "Police Car",
+    "Civilian Car",
+    "Stormdog",
+    "Wolfhound APC",
+    "Blazer Turbo Bike",
+    "Griffon AFV",
+};
+static_assert(std::size(kEquipmentLayoutNames) == 24);
+
 // The single name of the 34th vehicle type (the Overspawn's), kept apart from the 33 at
 // UfoOffsets[7]: lists of vehicle types take it as their entry 33.
 constexpr int kExtraVehicleTypeIndex = 15;

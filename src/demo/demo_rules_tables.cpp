@@ -11,6 +11,7 @@
 #include "demo/demo_parts.h"
 #include "demo/demo_starting_equipment.h"
 #include "demo/demo_vehicle_equipment.h"
+#include "demo/demo_vehicle_equipment_layouts.h"
 #include "sections/rules/manufacturing.h"
 
 namespace quord::demo {
@@ -52,7 +53,6 @@ constexpr int kFiller = 255;
 
 constexpr int kVehicleTypes = 34;
 constexpr int kUfoTypes = 10;
-constexpr int kLayouts = 24;
 constexpr int kEngines = 11;
 constexpr int kCraftWeapons = 25;
 
@@ -286,31 +286,6 @@ std::string DeviceScoreRequirements() {
   return bytes;
 }
 
-// Equipment layouts: each slot's position and size on the equipment screen, what it takes and how
-// items sit in it. The first slot takes the engine, the next two weapons, the rest cargo.
-std::string EquipmentLayoutRecords() {
-  constexpr int kSize = 362;
-  Random random(0x4C41594F);
-  std::string bytes(kLayouts * kSize, '\0');
-  for (int l = 0; l < kLayouts; ++l) {
-    PutValue(bytes, Offset(l, kSize, 0), 2, LayoutSlotCount(l));
-    for (int s = 0; s < 45; ++s) {
-      int64_t base = Offset(l, kSize, 2 + 8 * s);
-      bool used = s < LayoutSlotCount(l);
-      int type = s == 0 ? 0 : s <= 2 ? 1 : 2;
-      PutValue(bytes, base + 0, 1, used ? 2 + (s % 6) * 3 : 0);
-      PutValue(bytes, base + 1, 1, used ? 2 + (s / 6) * 3 : 0);
-      PutValue(bytes, base + 2, 1, used ? (type == 2 ? 1 : random.Between(2, 3)) : 0);
-      PutValue(bytes, base + 3, 1, used ? (type == 2 ? 1 : random.Between(2, 3)) : 0);
-      PutValue(bytes, base + 4, 1, used ? type : 0);
-      PutValue(bytes, base + 5, 1, used && type < 2 ? 1 : 0);
-      PutValue(bytes, base + 6, 1, used ? random.Between(0, 2) : 0);
-      PutValue(bytes, base + 7, 1, used ? random.Between(0, 2) : 0);
-    }
-  }
-  return bytes;
-}
-
 // ---- Market, facilities, base layouts ---------------------------------------------------------
 
 std::string BaseLayoutRecords() {
@@ -459,7 +434,7 @@ void AddRuleTables(ExeBlocks& ufo, ExeBlocks& tac) {
   AddShared(ufo, tac, 33, 10, "Score Requirements records", ScoreRequirementRecords());
   ufo.Add(34, "Score Requirements alien devices", DeviceScoreRequirements());
   AddVehicleEquipmentBlocks(ufo);
-  ufo.Add(41, "Vehicle Equipment Layouts records", EquipmentLayoutRecords());
+  AddVehicleEquipmentLayoutsBlocks(ufo);
   AddMarket(ufo);
   Random facilities(0x46414349);
   ufo.Add(43, "Facilities records", FacilityRecords(facilities));

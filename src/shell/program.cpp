@@ -17,6 +17,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
+#include "views/equipment_layout_view.h"
 #include "views/profit_calculator.h"
 
 namespace quord {
@@ -197,6 +198,7 @@ int RunUntilEnd(Console& console, const std::function<void(std::string& routine)
 int RunProgram(Console& console, GameFolder& folder) {
   Editor editor(console, folder);
   editor.views[static_cast<int>(ViewKind::ProfitCalculator)] = ProfitCalculator;
+  editor.views[static_cast<int>(ViewKind::EquipmentLayout)] = EquipmentLayoutView;
   editor.views[static_cast<int>(ViewKind::RelationReset)] = ResetDefaultRelations;
   return RunUntilEnd(console, [&editor](std::string& routine) {
     const std::optional<Place> first = StartUp(editor);
