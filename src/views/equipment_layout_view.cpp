@@ -1,6 +1,6 @@
-// The equipment layout view. Each pass draws every slot's outline (the selected one brighter), the
-// panel of the selected slot's fields and the key help; the screen is cleared and drawn afresh only
-// where the slots may have moved (a typed position or size) or a box was drawn over it.
+// The equipment layout view. Each pass draws the slots' outlines (the selected one brighter) and
+// the panel of the selected slot's fields; the screen is cleared and drawn afresh where the slots
+// may have moved (a typed position or size) or a box was drawn over them (the leave check).
 //
 // Slot positions and sizes are free bytes, and the slot count a free word: only the slots the
 // record holds are drawn, each clipped to the inside of the layout's frame, so nothing is ever
@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/layout.h"
 #include "engine/save.h"
@@ -132,17 +134,67 @@ void OutlineInsideArea(Screen& screen, const PixelRect& box, int colour) {
   if (box.right <= area.right) screen.PixelFillBox(x(box.right), x(top), x(box.right), x(bottom), colour);
 }
 
-void DrawSlots(Editor& editor) {
-  const SectionState& state = editor.state;
-  Screen& screen = editor.screen();
-  const int selected = (state.CurrentField - 1) / kSlotFields;
-  for (int slot = 0, count = SlotsDrawn(state); slot < count; ++slot) {
-    PixelRect box{};
-    if (!SlotBox(state, slot, box)) continue;
-    const int64_t type = ValueOf(state, FirstFieldOf(slot) + kType);
-    OutlineInsideArea(screen, box, SlotColour(type, slot == selected));
+// The slot area's cells are blanks on black.
+constexpr int kAreaBackground = 0;
+
+// A slot's box as a pass draws it.
+struct SlotOutline {
+  PixelRect box;
+  int colour;
+  bool operator==(const SlotOutline& other) const {
+    return box.left == other.box.left && box.top == other.box.top && box.right == other.box.right &&
+           box.bottom == other.box.bottom && colour == other.colour;
   }
+};
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
+
+// The slots' outlines on the screen. The slots are drawn in their order, a later one over an
+// earlier one; a pass draws again only the outlines that changed (a slot selected or no longer
+// selected, a new type) and the later ones that lie over them, which leaves the same pixels as
+// drawing them all. Positions and sizes change only with a cleared screen, which draws them all.
+class SlotPicture {
+ public:
+  // After a cleared screen: nothing is drawn.
+  void Forget() { drawn_.clear(); }
+  // Every outline drawn over in the background of the slot area, as a cleared screen has it; the
+  // next pass draws them all.
+  void Erase(Screen& screen) {
+    for (const std::optional<SlotOutline>& outline : drawn_) {
+      if (outline) OutlineInsideArea(screen, outline->box, kAreaBackground);
+    }
+    drawn_.clear();
+  }
+
+  void Draw(Editor& editor) {
+    const SectionState& state = editor.state;
+    const int selected = (state.CurrentField - 1) / kSlotFields;
+    std::vector<std::optional<SlotOutline>> wanted(static_cast<size_t>(SlotsDrawn(state)));
+    for (size_t slot = 0; slot < wanted.size(); ++slot) {
+      PixelRect box{};
+      if (!SlotBox(state, static_cast<int>(slot), box)) continue;
+      const int64_t type = ValueOf(state, FirstFieldOf(static_cast<int>(slot)) + kType);
+      wanted[slot] = SlotOutline{box, SlotColour(type, static_cast<int>(slot) == selected)};
+    }
+    const bool all = drawn_.size() != wanted.size();
+    std::vector<PixelRect> redrawn;
+    for (size_t slot = 0; slot < wanted.size(); ++slot) {
+      if (!wanted[slot]) continue;
+      const PixelRect& box = wanted[slot]->box;
+      const bool covers_redrawn = std::any_of(redrawn.begin(), redrawn.end(),
+                                              [&](const PixelRect& below) { return Overlap(below, box); });
+      if (!all && !covers_redrawn && drawn_[slot] == wanted[slot]) continue;
+      OutlineInsideArea(editor.screen(), box, wanted[slot]->colour);
+      redrawn.push_back(box);
+    }
+    drawn_ = std::move(wanted);
+  }
+
+ private:
+  std::vector<std::optional<SlotOutline>> drawn_;  // by slot; none for a slot without pixels
+};
 
 void PrintAt(Screen& screen, int row, int col, std::string_view text, int fg, int bg) {
   screen.SetColor(fg, bg);
@@ -157,7 +209,14 @@ std::string Fitted(std::string_view text, int width) {
   return fitted;
 }
 
-void DrawOpening(Editor& editor) {
+void DrawHelp(Screen& screen) {
+  PrintAt(screen, 34, kPanelColumn, Fitted("\x1B\x1A: Select Slot ", kPanelWidth), 7, 0);
+  PrintAt(screen, 33, kPanelColumn, Fitted("\x18\x19: Select Field", kPanelWidth), 7, 0);
+  PrintAt(screen, 32, kPanelColumn, Fitted("\xC0\x1A: Edit Field  ", kPanelWidth), 7, 0);
+}
+
+// The screen as the view opens: frames, the layout's name and the key help; no slot drawn yet.
+void DrawOpening(Editor& editor, SlotPicture& picture) {
   Screen& screen = editor.screen();
   SectionState& state = editor.state;
   screen.SetColor(15, 0);
@@ -166,6 +225,8 @@ void DrawOpening(Editor& editor) {
   screen.Frame(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, 1);
   const std::string& name = state.TextGrid[static_cast<size_t>(state.CurrentRecord)][0];
   PrintAt(screen, kFrameBottom, kNameColumn, std::string_view(name).substr(0, kNameWidth), 0, 15);
+  DrawHelp(screen);
+  picture.Forget();
 }
 
 const std::string& FieldName(const SectionState& state, int field) {
@@ -215,15 +276,11 @@ void DrawPanel(Editor& editor, int selected_row) {
   }
 }
 
-void DrawHelp(Screen& screen) {
-  PrintAt(screen, 34, kPanelColumn, Fitted("\x1B\x1A: Select Slot ", kPanelWidth), 7, 0);
-  PrintAt(screen, 33, kPanelColumn, Fitted("\x18\x19: Select Field", kPanelWidth), 7, 0);
-  PrintAt(screen, 32, kPanelColumn, Fitted("\xC0\x1A: Edit Field  ", kPanelWidth), 7, 0);
-}
-
 // Enter on a panel row: a typed number in place of the value, or the next value the field's list
-// names. The slots may have moved, so a typed number draws the screen afresh.
-void EditField(Editor& editor, int row) {
+// names. After a typed number the slots may have moved: their outlines are drawn over, the next
+// pass draws them again and prints the panel over the input, which leaves the screen as clearing
+// it and drawing it afresh would.
+void EditField(Editor& editor, int row, SlotPicture& picture) {
   SectionState& state = editor.state;
   const int field = state.CurrentField + row;
   if (!state.HasField(state.CurrentRecord, field)) return;
@@ -235,7 +292,7 @@ void EditField(Editor& editor, int row) {
     const std::string typed = LineInput(editor, std::to_string(value), kPanelRight - digits, kPanelRow + row,
                                         digits + 1, InputMode::Number, 14, 1);
     value = ParseNumber(typed);
-    DrawOpening(editor);
+    picture.Erase(editor.screen());
   } else if (spec.edit_kind == static_cast<int>(EditKind::NextEntry)) {
     value = NextNamedValue(state.ValueLists.Row(ListCodeOf(state, field)), value, state.ValueListMax);
   }
@@ -272,17 +329,17 @@ void EquipmentLayoutView(Editor& editor) {
   if (SlotsHeld(state) == 0 || state.CurrentRecord >= static_cast<int>(state.TextGrid.size())) return;
   state.CurrentField = FirstFieldOf(0);
   int row = 0;
-  DrawOpening(editor);
+  SlotPicture picture;
+  DrawOpening(editor, picture);
   for (;;) {
-    DrawSlots(editor);
+    picture.Draw(editor);
     DrawPanel(editor, row);
-    DrawHelp(editor.screen());
     const int key = editor.console.ReadKey();
     if (key == kKeyClose) {
       if (LeaveCheck(editor) == 1) throw ProgramExit{};
-      DrawOpening(editor);
+      DrawOpening(editor, picture);
     } else if (key == kKeyEnter) {
-      EditField(editor, row);
+      EditField(editor, row, picture);
     } else if (!IsExtendedKey(key)) {
       return;  // any other character key, Esc included, leaves
     } else {

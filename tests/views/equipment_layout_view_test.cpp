@@ -141,6 +141,14 @@ class EquipmentLayoutViewTest : public ::testing::Test {
     const uint8_t* pixels = console_->screen().Pixels();
     return {pixels, pixels + Screen::kWidth * Screen::kHeight};
   }
+  // The pixels inside the layout's frame, row after row.
+  std::vector<uint8_t> AreaPixels() const {
+    std::vector<uint8_t> area;
+    for (int y = kAreaTop; y <= kAreaBottom; ++y) {
+      for (int x = kAreaLeft; x <= kAreaRight; ++x) area.push_back(static_cast<uint8_t>(Pixel(x, y)));
+    }
+    return area;
+  }
   int64_t& Value(int field) { return state_.FieldValues(0, field); }
 
   SectionState state_;
@@ -278,6 +286,30 @@ TEST_F(EquipmentLayoutViewTest, EnterOnAPositionTypesTheValueAndTheSlotMoves) {
   EXPECT_EQ(Value(FieldOf(1, kH)), 9);
   EXPECT_EQ(Pixel(PixelX(12), PixelY(10) - 1), 12) << "nine units high";
   EXPECT_EQ(state_.LoadedValues(0, FieldOf(1, kX)), 5) << "only the value in memory changed";
+}
+
+// A pass draws again only what changed; with slots lying over each other the pixels are still
+// those of the view opened afresh on the same values.
+TEST_F(EquipmentLayoutViewTest, OverlappingSlotsLookAsIfDrawnAfresh) {
+  SetSlot(state_, 0, 0, {1, 1, 3, 3, 0});
+  SetSlot(state_, 0, 1, {2, 2, 3, 3, 1});
+  SetSlot(state_, 0, 2, {3, 1, 1, 4, 2});
+  ASSERT_EQ(Run(""), End::ScriptUsedUp);
+  const std::vector<uint8_t> fresh = PixelLayer();
+  ASSERT_EQ(Run("Right Right Left Left"), End::ScriptUsedUp);
+  EXPECT_TRUE(PixelLayer() == fresh) << "selecting slots and back";
+
+  ASSERT_EQ(Run("Down Down Down Down Enter"), End::ScriptUsedUp);
+  const std::vector<uint8_t> stepped = AreaPixels();
+  ASSERT_EQ(Value(FieldOf(0, kType)), 1);
+  ASSERT_EQ(Run(""), End::ScriptUsedUp);
+  EXPECT_TRUE(AreaPixels() == stepped) << "a new type";
+
+  ASSERT_EQ(Run("Right Enter \"6\" Enter Left"), End::ScriptUsedUp);
+  const std::vector<uint8_t> moved = PixelLayer();
+  ASSERT_EQ(Value(FieldOf(1, kX)), 6);
+  ASSERT_EQ(Run(""), End::ScriptUsedUp);
+  EXPECT_TRUE(PixelLayer() == moved) << "a slot moved by a typed position";
 }
 
 TEST_F(EquipmentLayoutViewTest, TheInputSitsOverTheValueEndingAtColumn98) {
