@@ -176,8 +176,8 @@ std::vector<BackupText> ReadBackupTexts(const Editor& editor) {
   // Most record types hold no text: their records are passed over whole.
   std::vector<bool> type_has_text;
   for (const std::vector<FieldSpecEntry>& fields : state.FieldSpec) {
-    type_has_text.push_back(std::any_of(fields.begin(), fields.end(),
-                                        [](const FieldSpecEntry& field) { return IsTextWidth(field.width); }));
+    type_has_text.push_back(std::any_of(
+        fields.begin(), fields.end(), [](const FieldSpecEntry& field) { return IsTextWidth(field.width); }));
   }
   for (int r = 0; r <= state.LastRecord && r < state.FieldPositions.Rows(); ++r) {
     const size_t type = static_cast<size_t>(state.TypeOf(r));
