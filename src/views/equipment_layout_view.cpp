@@ -47,7 +47,8 @@ constexpr int kPanelRow = 3;
 
 constexpr int kSlotFields = 8;
 constexpr int kSlotCountField = 0;
-enum SlotPart { kX, kY, kWidth, kHeight, kType };
+// Where a slot's position, size and type lie among its eight fields.
+enum SlotFieldOffset { kX, kY, kWidth, kHeight, kType };
 
 // The slot types (0 engine, 1 weapon, any other cargo): outline colours, normal and selected.
 struct SlotColours {
@@ -61,6 +62,7 @@ constexpr SlotColours kCargoColours = {3, 11};
 // A rectangle of pixels, both corners included.
 struct PixelRect {
   int64_t left, top, right, bottom;
+  bool operator==(const PixelRect&) const = default;
 };
 
 // The inside of the layout's frame, columns 3..67 and rows 3..35: the only pixels a slot may colour.
@@ -127,11 +129,13 @@ void OutlineInsideArea(Screen& screen, const PixelRect& box, int colour) {
   const int64_t top = std::max(box.top, area.top);
   const int64_t bottom = std::min(box.bottom, area.bottom);
   if (left > right || top > bottom) return;
-  const auto x = [](int64_t value) { return static_cast<int>(value); };
-  if (box.top >= area.top) screen.PixelFillBox(x(left), x(box.top), x(right), x(box.top), colour);
-  if (box.bottom <= area.bottom) screen.PixelFillBox(x(left), x(box.bottom), x(right), x(box.bottom), colour);
-  if (box.left >= area.left) screen.PixelFillBox(x(box.left), x(top), x(box.left), x(bottom), colour);
-  if (box.right <= area.right) screen.PixelFillBox(x(box.right), x(top), x(box.right), x(bottom), colour);
+  // Every coordinate drawn lies inside the area now, so it fits an int.
+  const auto at = [](int64_t coordinate) { return static_cast<int>(coordinate); };
+  if (box.top >= area.top) screen.PixelFillBox(at(left), at(box.top), at(right), at(box.top), colour);
+  if (box.bottom <= area.bottom)
+    screen.PixelFillBox(at(left), at(box.bottom), at(right), at(box.bottom), colour);
+  if (box.left >= area.left) screen.PixelFillBox(at(box.left), at(top), at(box.left), at(bottom), colour);
+  if (box.right <= area.right) screen.PixelFillBox(at(box.right), at(top), at(box.right), at(bottom), colour);
 }
 
 // The slot area's cells are blanks on black.
@@ -141,10 +145,7 @@ constexpr int kAreaBackground = 0;
 struct SlotOutline {
   PixelRect box;
   int colour;
-  bool operator==(const SlotOutline& other) const {
-    return box.left == other.box.left && box.top == other.box.top && box.right == other.box.right &&
-           box.bottom == other.box.bottom && colour == other.colour;
-  }
+  bool operator==(const SlotOutline&) const = default;
 };
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {
