@@ -49,11 +49,12 @@ struct LayoutsImage {
 
 class EquipmentLayoutsOnEdition : public ::testing::TestWithParam<int> {};
 
-TEST_P(EquipmentLayoutsOnEdition, SlotTensPositionIsFoundByItsNameAndSavedInItsByte) {
+TEST_P(EquipmentLayoutsOnEdition, TheTenthSlotsPositionIsFoundByItsNameAndSavedInItsByte) {
   DemoFolder game(GetParam());
   const LayoutsImage before(game, GetParam());
   const std::string tac = ReadFileBytes(game / "TACEXE" / "TACP.EXE");
   const int field = SlotField(10, 1);
+  ASSERT_NE(before.Slot(0, 10, 1), 9u);
   RunResult run =
       game.Keys(kOpenLayouts + " Right" + Repeat("Down", field) + " dump Enter \"9\" Enter S Esc");
   ASSERT_EQ(run.status, 0) << run.err;
