@@ -30,36 +30,11 @@ bool IsAlienItem(int item) {
 namespace {
 
 constexpr int kUfoTypes = 10;
-constexpr int kLayouts = 24;
 
 int64_t Offset(int record, int size, int field_offset) {
   return static_cast<int64_t>(record) * size + field_offset;
 }
 
-// Equipment layouts: each slot's position and size on the equipment screen, what it takes and how
-// items sit in it. The first slot takes the engine, the next two weapons, the rest cargo.
-std::string EquipmentLayoutRecords() {
-  constexpr int kSize = 362;
-  Random random(0x4C41594F);
-  std::string bytes(kLayouts * kSize, '\0');
-  for (int l = 0; l < kLayouts; ++l) {
-    PutValue(bytes, Offset(l, kSize, 0), 2, LayoutSlotCount(l));
-    for (int s = 0; s < 45; ++s) {
-      int64_t base = Offset(l, kSize, 2 + 8 * s);
-      bool used = s < LayoutSlotCount(l);
-      int type = s == 0 ? 0 : s <= 2 ? 1 : 2;
-      PutValue(bytes, base + 0, 1, used ? 2 + (s % 6) * 3 : 0);
-      PutValue(bytes, base + 1, 1, used ? 2 + (s / 6) * 3 : 0);
-      PutValue(bytes, base + 2, 1, used ? (type == 2 ? 1 : random.Between(2, 3)) : 0);
-      PutValue(bytes, base + 3, 1, used ? (type == 2 ? 1 : random.Between(2, 3)) : 0);
-      PutValue(bytes, base + 4, 1, used ? type : 0);
-      PutValue(bytes, base + 5, 1, used && type < 2 ? 1 : 0);
-      PutValue(bytes, base + 6, 1, used ? random.Between(0, 2) : 0);
-      PutValue(bytes, base + 7, 1, used ? random.Between(0, 2) : 0);
-    }
-  }
-  return bytes;
-}
 
 // ---- Market, facilities, base layouts ---------------------------------------------------------
 
@@ -190,7 +165,6 @@ void AddMarket(ExeBlocks& ufo) {
 }  // namespace
 
 void AddRuleTables(ExeBlocks& ufo) {
-  ufo.Add(41, "Vehicle Equipment Layouts records", EquipmentLayoutRecords());
   AddMarket(ufo);
   Random facilities(0x46414349);
   ufo.Add(43, "Facilities records", FacilityRecords(facilities));

@@ -8,6 +8,7 @@
 
 #include "demo/demo_alien_campaign.h"
 #include "demo/demo_equipment_sets.h"
+#include "demo/demo_vehicle_equipment_layouts.h"
 #include "demo/demo_vehicles.h"
 #include "sections/rules/agent_equipment.h"
 #include "sections/rules/alien_campaign.h"
@@ -24,6 +25,7 @@
 #include "sections/rules/starting_equipment.h"
 #include "sections/rules/unit_stats.h"
 #include "sections/rules/vehicle_equipment.h"
+#include "sections/rules/vehicle_equipment_layouts.h"
 #include "sections/rules/vehicles.h"
 
 namespace quord::demo {
@@ -56,6 +58,7 @@ const DemoSection kDemoSections[] = {
     {&kVehicleEquipment1Layout, VehicleEquipment1Values},
     {&kVehicleEquipment2Layout, VehicleEquipment2Values},
     {&kVehicleEquipment3Layout, VehicleEquipment3Values},
+    {&kVehicleEquipmentLayoutsLayout, VehicleEquipmentLayoutsValues},
     {&kDefaultRelationsLayout, DefaultRelationsValues},
     {&kStartingEquipmentLayout, StartingEquipmentValues},
     {&kMiscellaneousLayout, MiscellaneousValues},

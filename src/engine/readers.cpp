@@ -62,22 +62,12 @@ std::string ReadZeroTerminated(FileCursor& cursor) {
   return ReadZeroTerminatedBefore(cursor, ReadableEnd(*cursor.file));
 }
 
-int64_t ReadValueAt(const GameFile& file, int64_t offset, int width) {
+void RefuseValueAt(const GameFile& file, int width) {
   const int count = ByteCount(width);
   if (count != 1 && count != 2 && count != 4) {
     throw RuntimeFault(5, "a field of width " + std::to_string(width) + " is not a number");
   }
-  const std::string_view bytes = file.Bytes(offset, count);
-  if (bytes.size() != static_cast<size_t>(count)) ThrowOutside(file);
-  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-  uint64_t value = p[0];
-  if (count >= 2) value |= uint64_t{p[1]} << 8;
-  if (count == 4) value |= uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24;
-  if (width < 0) {
-    const uint64_t sign_bit = uint64_t{1} << (8 * count - 1);
-    if (value & sign_bit) value |= ~((sign_bit << 1) - 1);
-  }
-  return static_cast<int64_t>(value);
+  ThrowOutside(file);
 }
 
 int64_t ReadValue(FileCursor& cursor, int width) {
@@ -201,7 +191,15 @@ std::vector<BackupText> ReadBackupTexts(const Editor& editor) {
   std::vector<BackupText> texts;
   if (IsSavedGamePart(state.PartCode)) return texts;
   state.BackupFile.CurrentLength();
+  // Most record types hold no text: their records are passed over whole.
+  std::vector<bool> type_has_text;
+  for (const std::vector<FieldSpecEntry>& fields : state.FieldSpec) {
+    type_has_text.push_back(std::any_of(
+        fields.begin(), fields.end(), [](const FieldSpecEntry& field) { return IsTextWidth(field.width); }));
+  }
   for (int r = 0; r <= state.LastRecord && r < state.FieldPositions.Rows(); ++r) {
+    const size_t type = static_cast<size_t>(state.TypeOf(r));
+    if (type >= type_has_text.size() || !type_has_text[type]) continue;
     int last = std::min(state.LastFieldOf(r), state.FieldPositions.Cols() - 1);
     for (int f = 0; f <= last; ++f) {
       const FieldSpecEntry& field_spec = state.SpecOf(r, f);

@@ -28,7 +28,24 @@ std::string ReadBytes(FileCursor& cursor, int64_t count);  // exactly count byte
 // themselves.
 void RequireInside(const GameFile& file, int64_t offset, int64_t count);
 // The value of a field of this width at offset (widths 1, 2, 4 unsigned, -1, -2, -4 signed).
-int64_t ReadValueAt(const GameFile& file, int64_t offset, int width);
+// Inline, since opening a section reads each of its fields twice (the file and the backup).
+[[noreturn]] void RefuseValueAt(const GameFile& file, int width);  // not a number, or outside
+inline int64_t ReadValueAt(const GameFile& file, int64_t offset, int width) {
+  const int count = width < 0 ? -width : width;
+  const std::string_view bytes = file.Bytes(offset, count);
+  if ((count != 1 && count != 2 && count != 4) || bytes.size() != static_cast<size_t>(count)) {
+    RefuseValueAt(file, width);
+  }
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  uint64_t value = p[0];
+  if (count >= 2) value |= uint64_t{p[1]} << 8;
+  if (count == 4) value |= uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24;
+  if (width < 0) {
+    const uint64_t sign_bit = uint64_t{1} << (8 * count - 1);
+    if (value & sign_bit) value |= ~((sign_bit << 1) - 1);
+  }
+  return static_cast<int64_t>(value);
+}
 
 // The open file of a slot: 0 SectionFile, 1 CompanionFile, 2 BackupFile.
 const GameFile& FileOfSlot(const Editor& editor, int slot);

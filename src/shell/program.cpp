@@ -17,6 +17,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
+#include "views/equipment_layout_view.h"
 #include "views/profit_calculator.h"
 #include "views/vehicle_layout_view.h"
 
@@ -204,6 +205,7 @@ int RunUntilEnd(Console& console, const std::function<void(std::string& routine)
 int RunProgram(Console& console, GameFolder& folder) {
   Editor editor(console, folder);
   editor.views[static_cast<int>(ViewKind::ProfitCalculator)] = ProfitCalculator;
+  editor.views[static_cast<int>(ViewKind::EquipmentLayout)] = EquipmentLayoutView;
   editor.views[static_cast<int>(ViewKind::RelationReset)] = ResetDefaultRelations;
   editor.views[static_cast<int>(ViewKind::VehicleLayout)] = VehicleLayoutView;
   return RunUntilEnd(console, [&editor](std::string& routine) {

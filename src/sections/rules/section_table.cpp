@@ -19,6 +19,7 @@
 #include "sections/rules/starting_equipment.h"
 #include "sections/rules/unit_stats.h"
 #include "sections/rules/vehicle_equipment.h"
+#include "sections/rules/vehicle_equipment_layouts.h"
 #include "sections/rules/vehicles.h"
 
 namespace quord {
@@ -49,7 +50,7 @@ constexpr SectionDescriptor kSections[] = {
     {VehicleEquipment1,          "Vehicle Equipment 1",            &kVehicleEquipment1Layout,    nullptr},
     {VehicleEquipment2,          "Vehicle Equipment 2",            &kVehicleEquipment2Layout,    nullptr},
     {VehicleEquipment3,          "Vehicle Equipment 3",            &kVehicleEquipment3Layout,    nullptr},
-    {VehicleEquipmentLayouts,    "Vehicle Equipment Layouts",      nullptr,                      nullptr},
+    {VehicleEquipmentLayouts,    "Vehicle Equipment Layouts",      &kVehicleEquipmentLayoutsLayout, nullptr},
     {Market,                     "Market",                         nullptr,                      nullptr},
     {Facilities,                 "Facilities",                     nullptr,                      nullptr},
     {BaseLayouts,                "Base Layouts",                   nullptr,                      nullptr},
