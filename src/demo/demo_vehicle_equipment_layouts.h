@@ -13,5 +13,4 @@ namespace quord::demo {
 // fit the layout.
 std::string VehicleEquipmentLayoutsValues(SectionContent& content);
 
-
 }  // namespace quord::demo
