@@ -137,34 +137,48 @@ TEST_P(SectionInvariants, OpeningAndSavingWithoutAChangeKeepsEveryByte) {
   EXPECT_EQ(ReadAll(companion_path()), companion);
 }
 
+// Each change is checked against the files as the change before left them; at the end every field
+// is put back and both files are whole again.
 TEST_P(SectionInvariants, ChangingOneFieldChangesExactlyItsBytes) {
-  const std::string companion = ReadAll(companion_path());
+  const std::string section_at_start = ReadAll(section_path()),
+                    companion_at_start = ReadAll(companion_path());
+  std::string section = section_at_start, companion = companion_at_start;
+  struct Changed {
+    int record, field;
+    int64_t old_value;
+  };
+  std::vector<Changed> changed;
   const int records[] = {0, state().LastRecord / 2, state().LastRecord};
   for (int r : records) {
     for (int f = 0; f <= state().LastFieldOf(r); ++f) {
       const int width = state().SpecOf(r, f).width;
       if (!IsNumericWidth(width)) continue;
+      if (std::any_of(changed.begin(), changed.end(),
+                      [&](const Changed& c) { return c.record == r && c.field == f; }))
+        continue;  // a record met twice (a section of one or two records)
       const int bytes = width < 0 ? -width : width;
-      const std::string section = ReadAll(section_path());
-      const int64_t old_value = state().FieldValues(r, f);
-      state().FieldValues(r, f) = old_value ^ 0x5A;  // a different low byte, whatever the width
+      changed.push_back({r, f, state().FieldValues(r, f)});
+      state().FieldValues(r, f) ^= 0x5A;  // a different low byte, whatever the width
       Save();
       const int64_t at = state().FieldPositions(r, f);
-      EXPECT_TRUE(ChangedOnlyWithin(section, ReadAll(section_path()), {{at, bytes}}))
-          << "record " << r << " field " << f;
+      std::string after = ReadAll(section_path());
+      EXPECT_TRUE(ChangedOnlyWithin(section, after, {{at, bytes}})) << "record " << r << " field " << f;
+      section = std::move(after);
       if (state().MirrorPass == 1) {
         const bool skipped = state().TypeOf(r) == 0 && f > state().LastFieldOf(r) - state().MirrorSkipFields;
         std::vector<ByteRange> mirrored;
         if (!skipped) mirrored.push_back({at + state().MirrorDelta, bytes});
-        EXPECT_TRUE(ChangedOnlyWithin(companion, ReadAll(companion_path()), mirrored))
+        std::string companion_after = ReadAll(companion_path());
+        EXPECT_TRUE(ChangedOnlyWithin(companion, companion_after, mirrored))
             << "record " << r << " field " << f << " in the other executable";
+        companion = std::move(companion_after);
       }
-      state().FieldValues(r, f) = old_value;
-      Save();
-      EXPECT_EQ(ReadAll(section_path()), section) << "record " << r << " field " << f << " written back";
     }
   }
-  EXPECT_EQ(ReadAll(companion_path()), companion) << "the other executable is as it was";
+  for (const Changed& c : changed) state().FieldValues(c.record, c.field) = c.old_value;
+  Save();
+  EXPECT_TRUE(ReadAll(section_path()) == section_at_start) << "every field written back";
+  EXPECT_TRUE(ReadAll(companion_path()) == companion_at_start) << "the other executable is as it was";
 }
 
 // With NameMode 2 the names are written into both executables, and both blocks keep their length.
