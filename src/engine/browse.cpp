@@ -234,8 +234,11 @@ std::string StandardValueText(const Editor& editor, int field) {
       return std::to_string(value);
     case kListAuxTable:
       return AuxTableText(state, value);
-    case kListText:
-      return TrimBlanks(TextCell(state, record, state.SpecOf(record, field).edit_kind));
+    case kListText: {
+      // A fixed-width text is padded with zero bytes, which the value column leaves out.
+      const std::string& text = TextCell(state, record, state.SpecOf(record, field).edit_kind);
+      return TrimBlanks(std::string_view(text).substr(0, text.find_last_not_of('\0') + 1));
+    }
     case kListRecordName:
       if (value >= 0 && value <= state.LastRecord && !TextCell(state, static_cast<int>(value), 0).empty()) {
         return TextCell(state, static_cast<int>(value), 0);

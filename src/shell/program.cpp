@@ -17,7 +17,9 @@
 #include "shell/main_menu.h"
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
+#include "shell/savegame_menus.h"
 #include "views/profit_calculator.h"
+#include "views/vehicle_map_view.h"
 
 namespace quord {
 
@@ -94,10 +96,16 @@ Place EnterPlace(Editor& editor, const Place& place, std::string& routine) {
     case Place::Kind::BattleRulesMenu:
       routine = "ShowBattleRulesMenu";
       return ShowBattleRulesMenu(editor);
-    // Parts that are not built yet lead back to the main menu.
-    case Place::Kind::CitySaveMenu:
-    case Place::Kind::TacticalSaveMenu:
     case Place::Kind::SaveSlotChooser:
+      routine = "ShowSaveSlots";
+      return ShowSaveSlots(editor);
+    case Place::Kind::CitySaveMenu:
+      routine = "ShowCitySaveMenu";
+      return ShowCitySaveMenu(editor, place.part_code);
+    case Place::Kind::TacticalSaveMenu:
+      routine = "ShowBattleSaveMenu";
+      return ShowBattleSaveMenu(editor, place.part_code);
+    // Parts that are not built yet lead back to the main menu.
     case Place::Kind::BuildingMenu:
     case Place::Kind::TileMenu:
     case Place::Kind::ImportExportMenu:
@@ -198,6 +206,7 @@ int RunProgram(Console& console, GameFolder& folder) {
   Editor editor(console, folder);
   editor.views[static_cast<int>(ViewKind::ProfitCalculator)] = ProfitCalculator;
   editor.views[static_cast<int>(ViewKind::RelationReset)] = ResetDefaultRelations;
+  editor.views[static_cast<int>(ViewKind::VehicleMap)] = CityVehicleMap;
   return RunUntilEnd(console, [&editor](std::string& routine) {
     const std::optional<Place> first = StartUp(editor);
     if (first) RunScreens(editor, *first, routine);

@@ -250,10 +250,9 @@ bool VehicleRecordCommand(Editor& editor, RecordCommand command, int from, int t
   } else {
     InsertRecord(editor, from, to);
   }
-  constexpr int64_t kTargetsVehicle = 1;
   for (int r = 0; r <= state.LastRecord; ++r) {
     int64_t& target = state.FieldValues(r, vehicle_field::kTargetX);
-    if (state.FieldValues(r, vehicle_field::kTargetType) != kTargetsVehicle) continue;
+    if (state.FieldValues(r, vehicle_field::kTargetType) != vehicle_field::kTargetsVehicle) continue;
     if (target >= 0 && target < static_cast<int64_t>(after.size()))
       target = after[static_cast<size_t>(target)];
   }
