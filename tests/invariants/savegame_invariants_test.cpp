@@ -180,7 +180,8 @@ TEST_P(SavedGameInvariants, ChangingOneFieldChangesExactlyItsBytes) {
   EXPECT_EQ(ReadAll(other_), other) << "the other executable is as it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(SavedGameSections, SavedGameInvariants, ::testing::ValuesIn(LoadableSections()), Describe);
+INSTANTIATE_TEST_SUITE_P(SavedGameSections, SavedGameInvariants, ::testing::ValuesIn(LoadableSections()),
+                         Describe);
 
 }  // namespace
 }  // namespace quord
