@@ -11,6 +11,7 @@
 #include "engine/browse.h"
 #include "engine/dispatch.h"
 #include "engine/save.h"
+#include "engine/value_entry.h"
 #include "sections/savegames/agents.h"
 #include "sections/savegames/city_blocks.h"
 #include "sections/savegames/city_save_tables.h"
@@ -273,6 +274,27 @@ TEST_F(SavedGameTest, ASavedGameTooShortForItsTableIsRefusedNamingTheFile) {
   } catch (const DataOutsideFile& outside) {
     EXPECT_EQ(outside.file, "Savegame\\SAVEGAME.00");
   }
+}
+
+}  // namespace
+}  // namespace quord::testing
+
+namespace quord::testing {
+namespace {
+
+// + and - step numbers: on a text (the craft name) they do nothing, on a building reference they
+// step the number.
+TEST_F(SavedGameTest, StepsLeaveTextsAloneAndStepBuildingReferences) {
+  Open(kCityVehiclesLayout);
+  state().CurrentRecord = 0;
+  state().CurrentField = vehicle_field::kCraftName;
+  const std::string name = state().TextGrid[0][0];
+  ValueEntry(editor_, 1);
+  EXPECT_EQ(state().TextGrid[0][0], name);
+  Open(kOrganizedCrimeLayout);
+  state().CurrentField = 2;
+  ValueEntry(editor_, 1);
+  EXPECT_EQ(state().FieldValues(0, 2), 1);
 }
 
 }  // namespace
