@@ -75,9 +75,28 @@ TEST_P(SavedGamesOnEdition, VehiclesShowTheirTargetsAndAnEditIsSavedIntoItsBytes
 
 INSTANTIATE_TEST_SUITE_P(AllEditions, SavedGamesOnEdition, ::testing::Values(0, 1, 2, 3, 4));
 
+// The save name is read up to its first zero byte but never past its 40 bytes; a name that starts
+// with a zero byte is an empty entry that can still be chosen.
+TEST(SavedGames, SaveNamesAreReadWithinTheirBytes) {
+  DemoFolder game;
+  std::string endless = ReadFileBytes(Save(game, "SAVEGAME.00"));
+  endless.replace(40, 100, std::string(100, 'W'));
+  WriteFileBytes(Save(game, "SAVEGAME.05"), endless);
+  std::string nameless = endless;
+  nameless[40] = '\0';
+  WriteFileBytes(Save(game, "SAVEGAME.06"), nameless);
+  RunResult run = game.Keys(kChooser + Repeat("Down", 6) + " dump Enter");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const ScreenText chooser = Screens(run.out).front();
+  EXPECT_EQ(Cells(chooser, 19, 29, 42), " " + std::string(40, 'W') + " ");
+  EXPECT_EQ(Cells(chooser, 20, 29, 42), std::string(42, ' '));
+  EXPECT_TRUE(ScreenHas(FinalScreen(run), " Edit Savedgame (SAVEGAME.06) "));
+}
+
 TEST(SavedGames, ATacticalSlotOffersBothPartsAndItsCityPartIsTheStartOfTheBattle) {
   DemoFolder game;
-  RunResult run = game.Keys(kTacticalSlot4 + " dump Enter dump Esc" + Repeat("Down", 4) + " Enter Down Enter dump");
+  RunResult run =
+      game.Keys(kTacticalSlot4 + " dump Enter dump Esc" + Repeat("Down", 4) + " Enter Down Enter dump");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<ScreenText> screens = Screens(run.out);
   EXPECT_TRUE(ScreenHas(screens[0], "Choose Part:"));
