@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "demo/demo_parts.h"
+#include "sections/savegames/battle_units.h"
+#include "sections/savegames/city_save_tables.h"
 
 namespace quord::demo {
 
@@ -14,35 +16,36 @@ constexpr int kFiller = 255;
 constexpr int kSaveNameOffset = 40;
 constexpr int kSaveNameBytes = 40;
 
-// City saved game: where each table starts, how many records of how many bytes.
-constexpr int64_t kVehicles = 33134;
-constexpr int kVehicleCount = 80;
-constexpr int kVehicleSize = 630;
-constexpr int64_t kBuildings = 97870;
-constexpr int kBuildingCount = 109;
+// City saved game: where each table starts, how many records of how many bytes, as the saved-game
+// sections read them.
+constexpr int64_t kVehicles = kSavedVehiclesOffset;
+constexpr int kVehicleCount = kSavedVehicles;
+constexpr int kVehicleSize = kSavedVehicleSize;
+constexpr int64_t kBuildings = kSavedBuildingsOffset;
+constexpr int kBuildingCount = kSavedBuildings;
 constexpr int64_t kFacilities = 133962;
-constexpr int64_t kAgents = 134506;
-constexpr int kAgentCount = 180;
-constexpr int kAgentSize = 206;
-constexpr int64_t kInventories = 176368;
-constexpr int kInventoryCount = 150;
-constexpr int kInventorySize = 158;
-constexpr int64_t kOrganizations = 212280;
-constexpr int kOrganizationCount = 27;
-constexpr int kOrganizationSize = 438;
-constexpr int64_t kRelations = 548;
-constexpr int64_t kRaidRelations = 1332;
-constexpr int64_t kAlienDimensionUfos = 424970;
-constexpr int64_t kProjects = 426544;
-constexpr int64_t kVehicleParks = 428146;
+constexpr int64_t kAgents = kSavedAgentsOffset;
+constexpr int kAgentCount = kSavedAgents;
+constexpr int kAgentSize = kSavedAgentSize;
+constexpr int64_t kInventories = kSavedInventoriesOffset;
+constexpr int kInventoryCount = kSavedInventories;
+constexpr int kInventorySize = kSavedInventorySize;
+constexpr int64_t kOrganizations = kSavedOrganizationsOffset;
+constexpr int kOrganizationCount = kSavedOrganizations;
+constexpr int kOrganizationSize = kSavedOrganizationSize;
+constexpr int64_t kRelations = kRelationsOffset;
+constexpr int64_t kRaidRelations = kRaidRelationsOffset;
+constexpr int64_t kAlienDimensionUfos = kAlienDimensionUfosOffset;
+constexpr int64_t kProjects = kManufacturingProjectsOffset;
+constexpr int64_t kVehicleParks = kVehicleParksOffset;
 constexpr int64_t kMarket = 430536;
 constexpr int64_t kMarketAgentEquipment = 433345;
-constexpr int64_t kOrganizedCrime = 443732;
+constexpr int64_t kOrganizedCrime = kOrganizedCrimeOffset;
 
 // Tactical saved game: the unit table.
-constexpr int64_t kUnits = 135426;
-constexpr int kUnitCount = 73;
-constexpr int kUnitSize = 1180;
+constexpr int64_t kUnits = kBattleUnitsOffset;
+constexpr int kUnitCount = kBattleUnits;
+constexpr int kUnitSize = kBattleUnitSize;
 
 // The player's agents: soldiers, then the three kinds of scientist.
 constexpr int kHiredAgents = 48;

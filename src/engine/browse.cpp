@@ -177,6 +177,7 @@ Place BrowseLoop(Editor& editor, ValueTextFn value_text, bool enter_reserved) {
         RenameCurrentRecord(editor);
       }
     }
+    if (editor.layout != nullptr && editor.layout->after_key != nullptr) editor.layout->after_key(editor);
   }
 }
 
@@ -328,6 +329,7 @@ Place StandardBrowse(Editor& editor) {
     DrawBrowse(editor, true, true, true);
     DispatchResult result = DispatchKey(editor);
     if (result.leave) return *result.leave;
+    if (editor.layout != nullptr && editor.layout->after_key != nullptr) editor.layout->after_key(editor);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/browse.h"
+#include "engine/layout.h"
 #include "engine/readers.h"
 #include "engine/save.h"
 #include "engine/value_entry.h"
@@ -177,14 +178,56 @@ void MoveVertically(SectionState& state, int key) {
   }
 }
 
-void EditTextField(Editor& editor, const FieldSpecEntry& field_spec) {
+// How many characters the entry of a text field takes: its width, or fewer where the layout keeps
+// room for the zero byte that ends it.
+int InputLength(const Editor& editor, int record, int field, int width) {
+  const SectionLayout* layout = editor.layout;
+  const int type = editor.state.TypeOf(record);
+  if (layout == nullptr || type < 0 || type >= static_cast<int>(layout->types.size())) return width;
+  const std::span<const FieldDef> fields = layout->types[static_cast<size_t>(type)].fields;
+  if (field < 0 || field >= static_cast<int>(fields.size())) return width;
+  const int length = fields[static_cast<size_t>(field)].input_length;
+  return length > 0 && length < width ? length : width;
+}
+
+// The text of a text field typed at a column and row, padded with zero bytes to the field's width.
+void TypeText(Editor& editor, int field, const FieldSpecEntry& field_spec, int column, int row) {
   SectionState& state = editor.state;
   if (!HasTextColumn(state, state.CurrentRecord, field_spec.edit_kind)) return;
   std::string& text = state.TextGrid[state.CurrentRecord][field_spec.edit_kind];
-  std::string typed = LineInput(editor, text, 99 - field_spec.width, state.CurrentField % kFieldPage + 2,
-                                field_spec.width, InputMode::Text, 14, 1);
+  const int length = InputLength(editor, state.CurrentRecord, field, field_spec.width);
+  std::string typed = LineInput(editor, text.substr(0, static_cast<size_t>(length)),
+                                column < 0 ? 99 - length : column, row, length, InputMode::Text, 14, 1);
   typed.resize(field_spec.width, '\0');
   text = std::move(typed);
+}
+
+void EditTextField(Editor& editor, const FieldSpecEntry& field_spec) {
+  const SectionState& state = editor.state;
+  TypeText(editor, state.CurrentField, field_spec, -1, state.CurrentField % kFieldPage + 2);
+}
+
+// A section whose record names are a text field of the record (a craft's or an agent's name, kept
+// in TextGrid column 0) edits that field in place in the record list; no name block is involved.
+bool RenameTextName(Editor& editor) {
+  const SectionState& state = editor.state;
+  const int record = state.CurrentRecord;
+  if (state.NameMode != 0 || record < 0 || record > state.LastRecord) return false;
+  for (int f = 0; f <= state.LastFieldOf(record); ++f) {
+    const FieldSpecEntry field_spec = state.SpecOf(record, f);
+    if (!IsTextWidth(field_spec.width) || field_spec.edit_kind != 0) continue;
+    TypeText(editor, f, field_spec, kNameColumn, record % kRecordPage + 2);
+    DrawBrowseFrames(editor);
+    return true;
+  }
+  return false;
+}
+
+// The section's own form of a copy-mode command, when it has one.
+bool SectionRecordCommand(Editor& editor, RecordCommand command) {
+  const SectionLayout* layout = editor.layout;
+  if (layout == nullptr || layout->record_command == nullptr) return false;
+  return layout->record_command(editor, command, editor.state.CopySource, editor.state.CurrentRecord);
 }
 
 void EditCurrentField(Editor& editor) {
@@ -236,7 +279,8 @@ void CopyKey(Editor& editor) {
 void SaveKey(Editor& editor, bool mirror) {
   SectionState& state = editor.state;
   if (InCopyMode(state)) {
-    SwapRecords(editor, state.CurrentRecord, state.CopySource);
+    if (!SectionRecordCommand(editor, RecordCommand::Swap))
+      SwapRecords(editor, state.CurrentRecord, state.CopySource);
     EndCopyMode(editor);
   } else if (mirror) {
     SaveChanges(editor, 0);
@@ -248,7 +292,8 @@ void SaveKey(Editor& editor, bool mirror) {
 void PasteKey(Editor& editor) {
   SectionState& state = editor.state;
   if (InCopyMode(state)) {
-    PasteRecord(editor, state.CopySource, state.CurrentRecord);
+    if (!SectionRecordCommand(editor, RecordCommand::Paste))
+      PasteRecord(editor, state.CopySource, state.CurrentRecord);
   } else if (HasCell(state, state.CurrentRecord, state.CurrentField)) {
     state.FieldValues(state.CurrentRecord, state.CurrentField) = state.Clipboard;
   }
@@ -257,7 +302,8 @@ void PasteKey(Editor& editor) {
 void InsertKey(Editor& editor) {
   SectionState& state = editor.state;
   if (!InCopyMode(state) || state.CurrentRecord == state.CopySource) return;
-  InsertRecord(editor, state.CopySource, state.CurrentRecord);
+  if (!SectionRecordCommand(editor, RecordCommand::Insert))
+    InsertRecord(editor, state.CopySource, state.CurrentRecord);
   EndCopyMode(editor);
 }
 
@@ -414,6 +460,7 @@ DispatchResult DispatchKey(Editor& editor, std::initializer_list<int> reserved_k
 }
 
 void RenameCurrentRecord(Editor& editor) {
+  if (RenameTextName(editor)) return;
   SectionState& state = editor.state;
   int record = state.CurrentRecord;
   int group = EditableGroup(state, record);

@@ -490,6 +490,12 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   StoreBackupTexts(editor, std::move(backup_texts));
   state.LoadedValues = state.FieldValues;
   state.BackupValues = std::move(backup_values);
+  if (layout.finish) {
+    const SectionLayout* open = editor.layout;
+    editor.layout = &layout;
+    layout.finish(editor);
+    editor.layout = open;
+  }
 }
 
 const DependentListDef* DependentListOf(const SectionLayout& layout, int record_type, int field) {

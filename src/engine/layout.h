@@ -98,6 +98,9 @@ struct FieldDef {
   // last fields whose table the other executable lacks.
   TableRef table{};
   int stride = 0;
+  // A text field whose entry takes fewer characters than it stores (0: its width), so that a zero
+  // byte always ends the text the game reads.
+  int input_length = 0;
 };
 
 // `count` fields alike but for their place, one after the other from first.offset (every
@@ -232,6 +235,21 @@ using ValueTextHook = std::optional<std::string> (*)(const Editor& editor, int f
 // calculator): read before anything is kept, so it may throw DataOutsideFile.
 using AuxTableReader = std::vector<std::vector<int64_t>> (*)(const Editor& editor);
 
+// The section's own code around the generic loader and browse loop, for what no table says:
+// names and lists the section builds, record colours by value, links kept between fields. A
+// SectionHook runs on the loaded state: `finish` at the end of the describer, `after_key` in the
+// browse loop after every key the dispatcher carried out.
+using SectionHook = void (*)(Editor& editor);
+
+// The copy-mode commands that move or copy whole records: S (swap the marked record and the
+// current one), I (move the marked record to the current one's place), P (paste the marked one
+// over the current one).
+enum class RecordCommand { Swap, Insert, Paste };
+// Asked before such a command, from the marked record to the current one: true when the section
+// carried the command out in its own way or refused it (and told the user why), false to leave
+// it to the engine. Sections whose records other records name by number keep those links here.
+using RecordCommandHook = bool (*)(Editor& editor, RecordCommand command, int from, int to);
+
 // How the browse screen shows values: decoded by list codes, dependent lists and the section's
 // hook; or every value as a number with Enter reserved (Enter types the value or the name).
 enum class BrowseKind { Decoded, PlainNumbers };
@@ -261,6 +279,9 @@ struct SectionLayout {
   ValueTextHook value_text = nullptr;
   BrowseKind browse = BrowseKind::Decoded;
   AuxTableReader aux_table = nullptr;
+  SectionHook finish = nullptr;
+  SectionHook after_key = nullptr;
+  RecordCommandHook record_command = nullptr;
 };
 
 // The dependent list of a field of a record type, or null.
@@ -282,8 +303,8 @@ int64_t ResolveTableIn(const Editor& editor, const TableRef& ref, int slot);
 void LoadLayout(Editor& editor, const SectionLayout& layout);
 
 // Describer steps 1 to 5: catalogue (with the field names a game file holds), list codes, value
-// lists, backup names, compare values. Throws DataOutsideFile when a list, the field names or the
-// backup do not lie inside their file.
+// lists, backup names, compare values; then the section's finish hook. Throws DataOutsideFile when a list,
+// the field names or the backup do not lie inside their file.
 void DescribeLayout(Editor& editor, const SectionLayout& layout);
 
 // Opens a section: the loader (LoadLayout), then the describer (DescribeLayout, the browse screen

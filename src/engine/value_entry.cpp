@@ -133,18 +133,20 @@ void StepValue(SectionState& state, int direction) {
   const int r = state.CurrentRecord;
   const int f = state.CurrentField;
   int64_t& value = state.FieldValues(r, f);
+  if (!IsNumericWidth(state.SpecOf(r, f).width)) return;  // a text, or a field without storage
   const int code = ListCodeOf(state, r, f);
   const bool up = direction > 0;
-  if (code == kListPlain) {
-    const ValueRange range = RangeOfWidth(state.SpecOf(r, f).width);
-    value = up ? NextPlainValue(value, range) : PreviousPlainValue(value, range);
-  } else if (code == kListRecordName) {
+  if (code == kListRecordName) {
     const ValueRange records{0, state.LastRecord};
     value = up ? NextPlainValue(value, records) : PreviousPlainValue(value, records);
-  } else {
+  } else if (code >= 1 && code <= kValueListRows) {
     const SparseList& list = state.ValueLists.Row(code);
     value = up ? NextNamedValue(list, value, state.ValueListMax)
                : PreviousNamedValue(list, value, state.ValueListMax);
+  } else {
+    // A plain number, or one another table names (the AuxTable's buildings): the next number.
+    const ValueRange range = RangeOfWidth(state.SpecOf(r, f).width);
+    value = up ? NextPlainValue(value, range) : PreviousPlainValue(value, range);
   }
 }
 

@@ -17,9 +17,11 @@
 #include "shell/main_menu.h"
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
+#include "shell/savegame_menus.h"
 #include "views/equipment_layout_view.h"
 #include "views/profit_calculator.h"
 #include "views/vehicle_layout_view.h"
+#include "views/vehicle_map_view.h"
 
 namespace quord {
 
@@ -100,10 +102,16 @@ Place EnterPlace(Editor& editor, const Place& place, std::string& routine) {
     case Place::Kind::BattleRulesMenu:
       routine = "ShowBattleRulesMenu";
       return ShowBattleRulesMenu(editor);
-    // Parts that are not built yet lead back to the main menu.
-    case Place::Kind::CitySaveMenu:
-    case Place::Kind::TacticalSaveMenu:
     case Place::Kind::SaveSlotChooser:
+      routine = "ShowSaveSlots";
+      return ShowSaveSlots(editor);
+    case Place::Kind::CitySaveMenu:
+      routine = "ShowCitySaveMenu";
+      return ShowCitySaveMenu(editor, place.part_code);
+    case Place::Kind::TacticalSaveMenu:
+      routine = "ShowBattleSaveMenu";
+      return ShowBattleSaveMenu(editor, place.part_code);
+    // Parts that are not built yet lead back to the main menu.
     case Place::Kind::BuildingMenu:
     case Place::Kind::TileMenu:
     case Place::Kind::ImportExportMenu:
@@ -208,6 +216,7 @@ int RunProgram(Console& console, GameFolder& folder) {
   editor.views[static_cast<int>(ViewKind::EquipmentLayout)] = EquipmentLayoutView;
   editor.views[static_cast<int>(ViewKind::RelationReset)] = ResetDefaultRelations;
   editor.views[static_cast<int>(ViewKind::VehicleLayout)] = VehicleLayoutView;
+  editor.views[static_cast<int>(ViewKind::VehicleMap)] = CityVehicleMap;
   return RunUntilEnd(console, [&editor](std::string& routine) {
     const std::optional<Place> first = StartUp(editor);
     if (first) RunScreens(editor, *first, routine);
