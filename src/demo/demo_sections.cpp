@@ -10,11 +10,13 @@
 #include "sections/rules/agent_equipment.h"
 #include "sections/rules/alien_campaign.h"
 #include "sections/rules/damage.h"
+#include "sections/rules/default_relations.h"
+#include "sections/rules/facilities.h"
 #include "sections/rules/infiltration.h"
 #include "sections/rules/manufacturing.h"
-#include "sections/rules/organizations.h"
-#include "sections/rules/default_relations.h"
+#include "sections/rules/market.h"
 #include "sections/rules/miscellaneous.h"
+#include "sections/rules/organizations.h"
 #include "sections/rules/raid_loot_table.h"
 #include "sections/rules/research.h"
 #include "sections/rules/starting_equipment.h"
@@ -47,6 +49,9 @@ const DemoSection kDemoSections[] = {
     {&kVehicleEquipment1Layout, VehicleEquipment1Values},
     {&kVehicleEquipment2Layout, VehicleEquipment2Values},
     {&kVehicleEquipment3Layout, VehicleEquipment3Values},
+    {&kMarketLayout, MarketValues},
+    {&kFacilitiesLayout, FacilitiesValues},
+    {&kBaseLayoutsLayout, BaseLayoutsValues},
     {&kDefaultRelationsLayout, DefaultRelationsValues},
     {&kStartingEquipmentLayout, StartingEquipmentValues},
     {&kMiscellaneousLayout, MiscellaneousValues},
@@ -78,7 +83,7 @@ std::string GiveStrings(SectionContent& content, const ExecutableImage& image,
       case StringBlockKind::Names: {
         const NameBlockDef& block = layout.names[static_cast<size_t>(ref.key)];
         for (int i = 0; i < block.count; ++i)
-          content.SetName(block.first_record + i, list->names[static_cast<size_t>(i)]);
+          content.SetName(NameRecord(block, i), list->names[static_cast<size_t>(i)]);
         content.SetSpareBlanks(block.group, ref.count == have ? list->spare_blanks : 0);
         break;
       }

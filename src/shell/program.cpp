@@ -17,6 +17,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
+#include "views/base_layout_view.h"
 #include "views/profit_calculator.h"
 
 namespace quord {
@@ -198,6 +199,7 @@ int RunProgram(Console& console, GameFolder& folder) {
   Editor editor(console, folder);
   editor.views[static_cast<int>(ViewKind::ProfitCalculator)] = ProfitCalculator;
   editor.views[static_cast<int>(ViewKind::RelationReset)] = ResetDefaultRelations;
+  editor.views[static_cast<int>(ViewKind::BaseLayout)] = BaseLayoutView;
   return RunUntilEnd(console, [&editor](std::string& routine) {
     const std::optional<Place> first = StartUp(editor);
     if (first) RunScreens(editor, *first, routine);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -236,8 +237,15 @@ TEST_P(SectionInvariants, NameCommandsKeepEveryBlocksLength) {
     renamed = "X";
   }
   RestoreRecord(*editor_, 0, true);
-  ASSERT_EQ(SaveChanges(*editor_, 1), 1);
+  // Names moved between name groups may leave a group longer than its block (the market's block
+  // of the one 34th vehicle type has no spare byte): then the save refuses and writes nothing.
+  bool overfull = false;
+  for (const std::array<int32_t, 3>& budget : state().NameBudget) overfull = overfull || budget[0] < 0;
+  ASSERT_EQ(SaveChanges(*editor_, 1), overfull ? 0 : 1);
   for (size_t g = 0; g < rooms.size(); ++g) EXPECT_EQ(room(static_cast<int>(g)), rooms[g]) << "group " << g;
+  if (overfull) {
+    EXPECT_EQ(ReadAll(section_path()), section) << "a refused save writes nothing";
+  }
   EXPECT_EQ(ReadAll(section_path()).size(), section.size());
   EXPECT_EQ(ReadAll(companion_path()).size(), companion.size());
   // Everything restored from the backup (the files as they were): every byte is back.
