@@ -4,6 +4,7 @@
 // tiles it changed.
 #include "views/base_layout_view.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,47 +30,72 @@ constexpr int64_t kEarth = 0;
 constexpr int64_t kCorridor = 1;
 constexpr int kNotDrawn = -1;
 
-// The colour each tile's square shows in the pixel layer.
-using DrawnTiles = std::vector<int>;
+// The colour each tile's square shows in the pixel layer, and the one it is to show.
+struct PlanPicture {
+  std::vector<int> drawn;
+  std::vector<int> wanted;
+  void Forget() { drawn.assign(drawn.size(), kNotDrawn); }
+};
 
 int LastTile(const SectionState& state) {
   return state.LastFieldOf(state.CurrentRecord);
 }
 
-void DrawFrameAndName(Editor& editor) {
+// The frame's top edge with the base's name on it; the rest of the frame never changes.
+void DrawNameEdge(Editor& editor) {
   Screen& screen = editor.screen();
   const SectionState& state = editor.state;
   screen.SetColor(15, 0);
-  screen.Frame(kFrameColumn, 1, kFrameRight, Screen::kRows, 2);
+  screen.Locate(1, kFrameColumn);
+  std::string edge(kFrameRight - kFrameColumn + 1, static_cast<char>(205));
+  edge.front() = static_cast<char>(201);
+  edge.back() = static_cast<char>(187);
+  screen.Print(edge);
   screen.SetColor(0, 15);
   screen.Locate(1, kFrameColumn + 1);
   screen.Print(state.TextGrid[state.CurrentRecord][0]);
 }
 
-void DrawScreen(Editor& editor, DrawnTiles& drawn) {
+void DrawScreen(Editor& editor, PlanPicture& picture) {
   Screen& screen = editor.screen();
   screen.SetColor(15, 0);
   screen.Cls();
-  DrawFrameAndName(editor);
-  drawn.assign(drawn.size(), kNotDrawn);
+  screen.Frame(kFrameColumn, 1, kFrameRight, Screen::kRows, 2);
+  DrawNameEdge(editor);
+  picture.Forget();
 }
 
-// Draws the squares whose colour changed; returns the number of free tiles (corridors).
-int DrawTiles(Editor& editor, DrawnTiles& drawn) {
+// Draws the squares whose colour changed, each run of neighbours in a row that take the same
+// colour as one box; returns the number of free tiles (corridors).
+int DrawTiles(Editor& editor, PlanPicture& picture) {
   const SectionState& state = editor.state;
   Screen& screen = editor.screen();
-  const int last = LastTile(state);
-  if (static_cast<int>(drawn.size()) != last + 1) drawn.assign(static_cast<size_t>(last + 1), kNotDrawn);
+  const size_t tiles = static_cast<size_t>(LastTile(state) + 1);
+  std::vector<int>& drawn = picture.drawn;
+  std::vector<int>& wanted = picture.wanted;
+  if (drawn.size() != tiles) drawn.assign(tiles, kNotDrawn);
+  wanted.resize(tiles);
   int free_tiles = 0;
-  for (int i = 0; i <= last; ++i) {
-    const int64_t value = state.FieldValues(state.CurrentRecord, i);
+  for (size_t i = 0; i < tiles; ++i) {
+    const int64_t value = state.FieldValues(state.CurrentRecord, static_cast<int>(i));
     if (value == kCorridor) ++free_tiles;
-    const int colour = TileColour(value, i == state.CurrentField);
-    if (drawn[static_cast<size_t>(i)] == colour) continue;
-    const int x = kPlanLeft + kTileSize * (i % kPlanColumns);
-    const int y = kPlanTop + kTileSize * (i / kPlanColumns);
-    screen.PixelFillBox(x, y, x + kTileSize - 1, y + kTileSize - 1, colour);
-    drawn[static_cast<size_t>(i)] = colour;
+    wanted[i] = TileColour(value, static_cast<int>(i) == state.CurrentField);
+  }
+  for (size_t first = 0; first < tiles; ++first) {
+    if (drawn[first] == wanted[first]) continue;
+    const int colour = wanted[first];
+    size_t end = first;  // the last tile of the run
+    while (end + 1 < tiles && (end + 1) % kPlanColumns != 0 && drawn[end + 1] != wanted[end + 1] &&
+           wanted[end + 1] == colour) {
+      ++end;
+    }
+    const int x = kPlanLeft + kTileSize * static_cast<int>(first % kPlanColumns);
+    const int y = kPlanTop + kTileSize * static_cast<int>(first / kPlanColumns);
+    screen.PixelFillBox(x, y, x + kTileSize * static_cast<int>(end - first + 1) - 1, y + kTileSize - 1,
+                        colour);
+    std::fill(drawn.begin() + static_cast<std::ptrdiff_t>(first),
+              drawn.begin() + static_cast<std::ptrdiff_t>(end + 1), colour);
+    first = end;
   }
   return free_tiles;
 }
@@ -97,7 +123,7 @@ void ShowOtherBase(Editor& editor, int step) {
   const int count = state.LastRecord + 1;
   state.CurrentRecord = (state.CurrentRecord + step + count) % count;
   if (state.CurrentField > LastTile(state)) state.CurrentField = 0;
-  DrawFrameAndName(editor);
+  DrawNameEdge(editor);
 }
 
 // Whether the view can show the current record: a record with tiles, and a selected tile among
@@ -146,10 +172,10 @@ int TileColour(int64_t value, bool selected) {
 void BaseLayoutView(Editor& editor) {
   SectionState& state = editor.state;
   if (!HoldsPlan(state)) return;
-  DrawnTiles drawn;
-  DrawScreen(editor, drawn);
+  PlanPicture picture;
+  DrawScreen(editor, picture);
   for (;;) {
-    PrintFreeTiles(editor.screen(), DrawTiles(editor, drawn));
+    PrintFreeTiles(editor.screen(), DrawTiles(editor, picture));
     const int key = editor.console.ReadKey();
     switch (key) {
       case kKeyPgUp:
@@ -163,7 +189,7 @@ void BaseLayoutView(Editor& editor) {
         break;
       case kKeyClose:
         if (LeaveCheck(editor) == 1) throw ProgramExit{};
-        DrawScreen(editor, drawn);
+        DrawScreen(editor, picture);
         break;
       default:
         if (!IsExtendedKey(key)) return;  // any other character key, Esc included, leaves
