@@ -54,7 +54,6 @@ std::string FillRecords(int count, int size, std::span<const FieldFill> fills, R
   return bytes;
 }
 
-constexpr int64_t kNone = 65535;
 constexpr int kFiller = 255;
 
 constexpr int kVehicleTypes = 34;
