@@ -9,17 +9,6 @@ namespace quord {
 
 constexpr int kMarketRecords = 185;
 
-// The market table at UfoOffsets[42]: records of 22 bytes in three runs, each record's base price
-// 4 bytes at offset 2.
-constexpr int kMarketIndex = 42;
-constexpr int kMarketRecordSize = 22;
-constexpr int kMarketPriceOffset = 2;
-struct MarketRun {
-  int first_record;
-  int table_offset;  // of the run's first record, from the table's start
-};
-constexpr MarketRun kMarketRuns[] = {{0, 0}, {83, 1828}, {98, 3128}};
-
 // The market record that sells item `item` of an item group: the group's first record plus the
 // item, never past the last record; a negative item (only a typed one) takes the first record, and
 // any other group counts as vehicles.

@@ -13,12 +13,14 @@
 #include "sections/rules/agent_equipment.h"
 #include "sections/rules/alien_campaign.h"
 #include "sections/rules/damage.h"
-#include "sections/rules/infiltration.h"
-#include "sections/rules/manufacturing.h"
-#include "sections/rules/organizations.h"
 #include "sections/rules/default_relations.h"
 #include "sections/rules/equipment_sets.h"
+#include "sections/rules/facilities.h"
+#include "sections/rules/infiltration.h"
+#include "sections/rules/manufacturing.h"
+#include "sections/rules/market.h"
 #include "sections/rules/miscellaneous.h"
+#include "sections/rules/organizations.h"
 #include "sections/rules/raid_loot_table.h"
 #include "sections/rules/research.h"
 #include "sections/rules/score_requirements.h"
@@ -59,6 +61,9 @@ const DemoSection kDemoSections[] = {
     {&kVehicleEquipment2Layout, VehicleEquipment2Values},
     {&kVehicleEquipment3Layout, VehicleEquipment3Values},
     {&kVehicleEquipmentLayoutsLayout, VehicleEquipmentLayoutsValues},
+    {&kMarketLayout, MarketValues},
+    {&kFacilitiesLayout, FacilitiesValues},
+    {&kBaseLayoutsLayout, BaseLayoutsValues},
     {&kDefaultRelationsLayout, DefaultRelationsValues},
     {&kStartingEquipmentLayout, StartingEquipmentValues},
     {&kMiscellaneousLayout, MiscellaneousValues},
@@ -90,7 +95,7 @@ std::string GiveStrings(SectionContent& content, const ExecutableImage& image,
       case StringBlockKind::Names: {
         const NameBlockDef& block = layout.names[static_cast<size_t>(ref.key)];
         for (int i = 0; i < block.count; ++i)
-          content.SetName(block.first_record + i, list->names[static_cast<size_t>(i)]);
+          content.SetName(NameRecord(block, i), list->names[static_cast<size_t>(i)]);
         content.SetSpareBlanks(block.group, ref.count == have ? list->spare_blanks : 0);
         break;
       }

@@ -33,6 +33,9 @@ std::string UnitStatsValues(SectionContent& content);
 std::string VehicleEquipment1Values(SectionContent& content);
 std::string VehicleEquipment2Values(SectionContent& content);
 std::string VehicleEquipment3Values(SectionContent& content);
+std::string MarketValues(SectionContent& content);
+std::string FacilitiesValues(SectionContent& content);
+std::string BaseLayoutsValues(SectionContent& content);
 std::string StartingEquipmentValues(SectionContent& content);
 std::string InfiltrationValues(SectionContent& content);
 

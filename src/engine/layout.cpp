@@ -136,8 +136,11 @@ struct LoadedNames {
 std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayout& layout, int record_count) {
   std::vector<LoadedNames> loaded;
   for (const NameBlockDef& block : layout.names) {
-    if (block.first_record < 0 || block.count < 0 || block.first_record + block.count > record_count ||
-        block.group < 0 || block.group >= kFixedNameGroup) {
+    const bool gap_inside = block.gap.records == 0 ||
+                            (block.gap.records > 0 && block.gap.after >= 1 && block.gap.after <= block.count);
+    if (block.first_record < 0 || block.count < 0 || !gap_inside ||
+        block.first_record + SpannedRecords(block) > record_count || block.group < 0 ||
+        block.group >= kFixedNameGroup) {
       throw RuntimeFault(9, std::string("name block outside the records of ") + layout.name);
     }
     const int slot = ListSlot(editor, block.slot);
@@ -240,13 +243,26 @@ void ResetTables(SectionState& state, const SectionLayout& layout, const PartFie
   state.AuxTable.clear();
 }
 
+// The records of a block's gap show the name before the gap in the name columns (the one as
+// loaded too, so that the leave check finds nothing changed) and in the backup column: fixed.
+void StoreGapNames(SectionState& state, const NameBlockDef& block) {
+  if (block.gap.records <= 0) return;
+  const std::string shown = state.TextGrid[NameRecord(block, block.gap.after - 1)][0];
+  for (int i = 0; i < block.gap.records; ++i) {
+    std::vector<std::string>& texts = state.TextGrid[block.first_record + block.gap.after + i];
+    texts[0] = texts[1] = texts[2] = shown;
+    state.NameGroup[block.first_record + block.gap.after + i] = kFixedNameGroup;
+  }
+}
+
 // Names of another file than SectionFile: shown as stored, fixed.
 void StoreShownNames(SectionState& state, LoadedNames& block) {
   for (int i = 0; i < block.block->count; ++i) {
-    const int r = block.block->first_record + i;
+    const int r = NameRecord(*block.block, i);
     state.TextGrid[r][1] = block.names[i];
     state.TextGrid[r][0] = std::move(block.names[i]);
   }
+  StoreGapNames(state, *block.block);
 }
 
 void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
@@ -266,7 +282,7 @@ void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
     budget[1] = OffsetIndexOf(editor, def.start, 1);
     if (state.NameMode == 2) budget[2] = OffsetIndexOf(editor, def.start, 2);
     for (int i = 0; i < def.count; ++i) {
-      int r = def.first_record + i;
+      const int r = NameRecord(def, i);
       std::string& name = block.names[i];
       const size_t stored = name.size();
       if (def.trimmed) name = TrimBlanks(name);
@@ -275,6 +291,7 @@ void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
       state.TextGrid[r][0] = std::move(name);
       state.NameGroup[r] = def.group;
     }
+    StoreGapNames(state, def);
   }
 }
 
@@ -350,7 +367,7 @@ std::vector<LoadedNames> ReadBackupNameBlocks(const Editor& editor, const Sectio
   std::vector<LoadedNames> loaded;
   for (const NameBlockDef& block : layout.names) {
     if (ListSlot(editor, block.slot) != 0) continue;
-    if (block.first_record < 0 || block.first_record + block.count > editor.state.LastRecord + 1) {
+    if (block.first_record < 0 || block.first_record + SpannedRecords(block) > editor.state.LastRecord + 1) {
       throw RuntimeFault(9, std::string("name block outside the records of ") + layout.name);
     }
     FileCursor cursor{&editor.state.BackupFile, ResolveTable(editor, block.start)};
@@ -484,7 +501,7 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   state.PickList.Clear();
   for (LoadedNames& block : backup_names) {
     for (int i = 0; i < block.block->count; ++i) {
-      state.TextGrid[block.block->first_record + i][2] = std::move(block.names[i]);
+      state.TextGrid[NameRecord(*block.block, i)][2] = std::move(block.names[i]);
     }
   }
   StoreBackupTexts(editor, std::move(backup_texts));

@@ -130,20 +130,38 @@ struct RecordRun {
   int record_type = 0;
 };
 
-// A name block: consecutive zero-terminated names of consecutive records, all in one name group.
-// Its names are read without the blanks at both ends, which count as spare bytes of the group;
-// an untrimmed block keeps its names as they are stored and adds no spare bytes.
+// Records a name block passes over: after its first `after` names come `records` records without
+// a name of their own, which show the name before them (fixed, never written; NameGroup 255), as
+// the 14 corridor shapes of the facility list show the name of the first.
+struct NameGap {
+  int after = 0;
+  int records = 0;
+};
+
+// A name block: consecutive zero-terminated names of consecutive records (but for its gap), all in
+// one name group. Its names are read without the blanks at both ends, which count as spare bytes of
+// the group; an untrimmed block keeps its names as they are stored and adds no spare bytes.
 // A block read from a file other than SectionFile (FileSlot::CityExecutable where UFO2P.EXE is the
 // CompanionFile) only shows its names as they are stored: they are fixed (NameGroup 255), never
 // trimmed, renamed, written or compared with a backup.
 struct NameBlockDef {
   TableRef start;
   int first_record;
-  int count;
+  int count;  // names stored
   int group;
   FileSlot slot = FileSlot::Section;  // Section or CityExecutable
   bool trimmed = true;
+  NameGap gap{};
 };
+
+// The record whose name is the block's name number `name`, and how many records the block spans
+// (its names and its gap).
+constexpr int NameRecord(const NameBlockDef& block, int name) {
+  return block.first_record + name + (name >= block.gap.after ? block.gap.records : 0);
+}
+constexpr int SpannedRecords(const NameBlockDef& block) {
+  return block.count + block.gap.records;
+}
 
 enum class ListSource {
   Literal,     // texts[i] (or entries) are the entries, from index 0

@@ -262,12 +262,12 @@ std::optional<std::vector<std::string>> BlockNames(const SectionContent& content
                                                    const ExecutableImage& image, const StringBlockRef& ref,
                                                    std::string& error) {
   const NameBlockDef& block = content.Layout().names[static_cast<size_t>(ref.key)];
-  if (block.first_record < 0 || block.first_record + block.count > content.Records()) {
+  if (block.first_record < 0 || block.first_record + SpannedRecords(block) > content.Records()) {
     error = ref.what + " names records the section does not have";
     return std::nullopt;
   }
   std::vector<std::optional<std::string>> given;
-  for (int i = 0; i < block.count; ++i) given.push_back(content.Name(block.first_record + i));
+  for (int i = 0; i < block.count; ++i) given.push_back(content.Name(NameRecord(block, i)));
   const auto missing = std::find(given.begin(), given.end(), std::nullopt);
   if (missing == given.end()) {
     std::vector<std::string> names;
@@ -277,7 +277,7 @@ std::optional<std::vector<std::string>> BlockNames(const SectionContent& content
   if (std::all_of(given.begin(), given.end(), [](const auto& name) { return !name; })) return std::nullopt;
   if (image.room == BlockRoom::Fresh) {
     error = ref.what + ": no name given for record " +
-            std::to_string(block.first_record + (missing - given.begin()));
+            std::to_string(NameRecord(block, static_cast<int>(missing - given.begin())));
     return std::nullopt;
   }
   std::vector<std::string> names;
@@ -785,7 +785,7 @@ std::string DecodeNames(const ExecutableImage& image, SectionContent& content) {
       const std::string& stored = names[static_cast<size_t>(i)];
       std::string name = block.trimmed ? TrimBlanks(stored) : stored;
       spare[block.group] += static_cast<int>(stored.size() - name.size());
-      content.SetName(block.first_record + i, std::move(name));
+      content.SetName(NameRecord(block, i), std::move(name));
     }
   }
   for (const auto& [group, blanks] : spare) content.SetSpareBlanks(group, blanks);

@@ -301,7 +301,8 @@ class Comparison {
       if (block.slot != FileSlot::Section) continue;
       const int entry = part_code == 1 ? block.start.ufo_index : block.start.tac_index;
       if (!compared_blocks_.insert({part_code, entry}).second) continue;
-      for (int r = block.first_record; r < block.first_record + block.count; ++r) {
+      for (int name = 0; name < block.count; ++name) {
+        const int r = NameRecord(block, name);
         const std::string mine = ours.Name(r).value_or(""), other = theirs.Name(r).value_or("");
         if (mine == other) continue;
         Difference difference;

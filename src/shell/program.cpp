@@ -18,6 +18,7 @@
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
 #include "shell/savegame_menus.h"
+#include "views/base_layout_view.h"
 #include "views/equipment_layout_view.h"
 #include "views/profit_calculator.h"
 #include "views/vehicle_layout_view.h"
@@ -217,6 +218,7 @@ int RunProgram(Console& console, GameFolder& folder) {
   editor.views[static_cast<int>(ViewKind::RelationReset)] = ResetDefaultRelations;
   editor.views[static_cast<int>(ViewKind::VehicleLayout)] = VehicleLayoutView;
   editor.views[static_cast<int>(ViewKind::VehicleMap)] = CityVehicleMap;
+  editor.views[static_cast<int>(ViewKind::BaseLayout)] = BaseLayoutView;
   return RunUntilEnd(console, [&editor](std::string& routine) {
     const std::optional<Place> first = StartUp(editor);
     if (first) RunScreens(editor, *first, routine);

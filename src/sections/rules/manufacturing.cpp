@@ -4,12 +4,7 @@
 // lies on its own at UfoOffsets[15].
 #include "sections/rules/manufacturing.h"
 
-#include <iterator>
-#include <string>
-#include <vector>
-
 #include "data/game_lists.h"
-#include "engine/readers.h"
 
 namespace quord {
 
@@ -107,22 +102,6 @@ constexpr DependentListDef kManufacturingDependentLists[] = {
 // clang-format on
 
 }  // namespace
-
-std::vector<std::vector<int64_t>> ReadMarketBasePrices(const Editor& editor) {
-  const GameFile& file = editor.state.SectionFile;
-  const int64_t table = ResolveTable(editor, TableRef{.ufo_index = kMarketIndex});
-  std::vector<std::vector<int64_t>> prices;
-  prices.reserve(kMarketRecords);
-  for (size_t run = 0; run < std::size(kMarketRuns); ++run) {
-    const int end = run + 1 < std::size(kMarketRuns) ? kMarketRuns[run + 1].first_record : kMarketRecords;
-    const int64_t start = table + kMarketRuns[run].table_offset + kMarketPriceOffset;
-    for (int r = kMarketRuns[run].first_record; r < end; ++r) {
-      const int64_t at = start + int64_t{r - kMarketRuns[run].first_record} * kMarketRecordSize;
-      prices.push_back({ReadValueAt(file, at, 4)});
-    }
-  }
-  return prices;
-}
 
 // V opens the profit calculator over the market's base prices, which the describer reads into
 // AuxTable.

@@ -9,8 +9,10 @@
 #include "sections/rules/damage.h"
 #include "sections/rules/default_relations.h"
 #include "sections/rules/equipment_sets.h"
+#include "sections/rules/facilities.h"
 #include "sections/rules/infiltration.h"
 #include "sections/rules/manufacturing.h"
+#include "sections/rules/market.h"
 #include "sections/rules/miscellaneous.h"
 #include "sections/rules/organizations.h"
 #include "sections/rules/raid_loot_table.h"
@@ -51,9 +53,9 @@ constexpr SectionDescriptor kSections[] = {
     {VehicleEquipment2,          "Vehicle Equipment 2",            &kVehicleEquipment2Layout,    nullptr},
     {VehicleEquipment3,          "Vehicle Equipment 3",            &kVehicleEquipment3Layout,    nullptr},
     {VehicleEquipmentLayouts,    "Vehicle Equipment Layouts",      &kVehicleEquipmentLayoutsLayout, nullptr},
-    {Market,                     "Market",                         nullptr,                      nullptr},
-    {Facilities,                 "Facilities",                     nullptr,                      nullptr},
-    {BaseLayouts,                "Base Layouts",                   nullptr,                      nullptr},
+    {Market,                     "Market",                         &kMarketLayout,               nullptr},
+    {Facilities,                 "Facilities",                     &kFacilitiesLayout,           nullptr},
+    {BaseLayouts,                "Base Layouts",                   &kBaseLayoutsLayout,          nullptr},
     {DefaultRelations,           "Default Relations",              &kDefaultRelationsLayout,     nullptr},
     {StartingEquipment,          "Starting Equipment",             &kStartingEquipmentLayout,    nullptr},
     {Miscellaneous,              "Miscellaneous",                  &kMiscellaneousLayout,        nullptr},
