@@ -15,8 +15,10 @@
 #include "sections/rules/default_relations.h"
 #include "sections/rules/section_table.h"
 #include "shell/main_menu.h"
+#include "shell/map_file_menus.h"
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
+#include "views/building_map_view.h"
 #include "views/profit_calculator.h"
 
 namespace quord {
@@ -94,12 +96,16 @@ Place EnterPlace(Editor& editor, const Place& place, std::string& routine) {
     case Place::Kind::BattleRulesMenu:
       routine = "ShowBattleRulesMenu";
       return ShowBattleRulesMenu(editor);
+    case Place::Kind::BuildingMenu:
+      routine = "ShowBuildingsMenu";
+      return ShowBuildingsMenu(editor);
+    case Place::Kind::TileMenu:
+      routine = "ShowTilesMenu";
+      return ShowTilesMenu(editor);
     // Parts that are not built yet lead back to the main menu.
     case Place::Kind::CitySaveMenu:
     case Place::Kind::TacticalSaveMenu:
     case Place::Kind::SaveSlotChooser:
-    case Place::Kind::BuildingMenu:
-    case Place::Kind::TileMenu:
     case Place::Kind::ImportExportMenu:
     case Place::Kind::ModDialog:
       break;
@@ -197,6 +203,7 @@ int RunUntilEnd(Console& console, const std::function<void(std::string& routine)
 int RunProgram(Console& console, GameFolder& folder) {
   Editor editor(console, folder);
   editor.views[static_cast<int>(ViewKind::ProfitCalculator)] = ProfitCalculator;
+  editor.views[static_cast<int>(ViewKind::BuildingMap)] = BuildingMapView;
   editor.views[static_cast<int>(ViewKind::RelationReset)] = ResetDefaultRelations;
   return RunUntilEnd(console, [&editor](std::string& routine) {
     const std::optional<Place> first = StartUp(editor);
