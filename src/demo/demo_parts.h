@@ -180,10 +180,11 @@ int LayoutSlotCount(int layout);
 bool IsAlienItem(int item);
 
 // Tables that the saved games and the building files share with the executables' tables.
-// 226 bytes each through the building layouts; error is set when they do not fit a layout.
+std::string FacilityRecords(Random& random);                              // 34 x 16 bytes
+std::string MarketRecord(int record, Random& random, bool running_game);  // 22 bytes
+// Building records of 226 bytes through the building layouts; error is set when the values do not
+// fit them.
 std::string BuildingRecords(int count, int map, bool alien_dimension, Random& random, std::string& error);
-std::string FacilityRecords(Random& random);                                            // 34 x 16 bytes
-std::string MarketRecord(int record, Random& random, bool running_game);                // 22 bytes
 
 constexpr int64_t kCitySaveSize = 444928;
 constexpr int64_t kTacticalSaveSize = 222208;
