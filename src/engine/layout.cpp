@@ -91,9 +91,8 @@ RunCounts RecordsOfRuns(const Editor& editor, const SectionLayout& layout) {
       continue;
     }
     const int64_t start = ResolveTable(editor, run.start);
-    file.CurrentLength();
-    RequireInside(file, start, run.record_size);
     const int64_t length = std::min(file.Length(), file.CurrentLength());
+    RequireInside(file, start, run.record_size);
     const int64_t whole = run.record_size > 0 ? (length - start) / run.record_size : 0;
     counts.push_back(static_cast<int>(std::clamp<int64_t>(whole, 1, run.count)));
   }

@@ -54,7 +54,7 @@ constexpr PixelArea kPlanArea = {2 * Screen::kCellWidth, 2 * Screen::kCellHeight
                                  (kPlanFrameRight - 1) * Screen::kCellWidth - 1,
                                  35 * Screen::kCellHeight - 1};
 
-constexpr int kGovernmentColour = 9;  // owners 0 and 256
+constexpr int kXcomColour = 9;  // owners 0 (X-COM) and 256
 constexpr int kOwnerColour = 15;
 constexpr int kAlienColour = 12;
 constexpr int kPlainRecordColour = 7;
@@ -73,7 +73,9 @@ bool HoldsBuildings(const SectionState& state) {
          state.LastField[0] >= kLastAlienCount && !state.FieldCatalogue.empty() &&
          static_cast<int>(state.FieldCatalogue[0].size()) > kLastAlienCount && !state.FieldListCode.empty() &&
          static_cast<int>(state.FieldListCode[0].size()) > kLastAlienCount &&
-         static_cast<int>(state.RecordType.size()) > state.LastRecord;
+         static_cast<int>(state.RecordType.size()) > state.LastRecord &&
+         std::all_of(state.RecordType.begin(), state.RecordType.begin() + state.LastRecord + 1,
+                     [](int32_t type) { return type == 0; });
 }
 
 // What the view works out when it opens.
@@ -84,12 +86,21 @@ struct Plan {
   int selected_row = 0;
 };
 
+// Map positions far beyond any plan are held at a bound that lies far beyond it too, so that
+// scales and products never overflow: a value in memory may exceed its two bytes.
+constexpr int64_t kFarAway = int64_t{1} << 24;
+
+int64_t Bounded(int64_t position) {
+  return std::clamp(position, -kFarAway, kFarAway);
+}
+
 // An extent starts at 0 and, for each building whose second position lies beyond it, becomes
 // that position + 1.
 int64_t Extent(const SectionState& state, int field) {
   int64_t extent = 0;
   for (int r = 0; r <= state.LastRecord; ++r) {
-    if (state.FieldValues(r, field) > extent) extent = state.FieldValues(r, field) + 1;
+    const int64_t position = Bounded(state.FieldValues(r, field));
+    if (position > extent) extent = position + 1;
   }
   return extent;
 }
@@ -117,14 +128,12 @@ void DrawFrames(Screen& screen) {
 int BuildingColour(const SectionState& state, const Plan& plan, int record) {
   if (plan.alien_marks[static_cast<size_t>(record)]) return kAlienColour;
   const int64_t owner = state.FieldValues(record, kOwnerField);
-  return owner == 0 || owner == 256 ? kGovernmentColour : kOwnerColour;
+  return owner == 0 || owner == 256 ? kXcomColour : kOwnerColour;
 }
 
-// A map position in pixels. Positions far beyond any plan are held at a bound that lies far
-// beyond it too, so the products never overflow.
+// A map position in pixels.
 int64_t PlanPixel(int64_t origin, int64_t scale, int64_t position) {
-  constexpr int64_t kFarAway = int64_t{1} << 24;
-  return origin + scale * std::clamp(position, -kFarAway, kFarAway);
+  return origin + scale * Bounded(position);
 }
 
 void FillClipped(Screen& screen, PixelArea box, int colour) {
@@ -212,16 +221,16 @@ void EditPanelField(Editor& editor, const Plan& plan) {
   if (!state.HasField(state.CurrentRecord, field)) return;
   const int browse_field = state.CurrentField;
   state.CurrentField = field;
-  const FieldSpecEntry spec = state.SpecOf(state.CurrentRecord, field);
-  if (spec.edit_kind == static_cast<int>(EditKind::TypeNumber)) {
+  const FieldSpecEntry field_spec = state.SpecOf(state.CurrentRecord, field);
+  if (field_spec.edit_kind == static_cast<int>(EditKind::TypeNumber)) {
     int64_t& value = state.FieldValues(state.CurrentRecord, field);
-    const int digits = ValueDigits(spec.width);
+    const int digits = ValueDigits(field_spec.width);
     const std::string typed =
         LineInput(editor, std::to_string(value), 98 - digits, kFirstPanelRow + plan.selected_row, digits + 1,
                   InputMode::Number, 14, 1);
     value = ParseNumber(typed);
   } else {
-    ValueEntry(editor, spec.edit_kind);
+    ValueEntry(editor, field_spec.edit_kind);
   }
   state.CurrentField = browse_field;
   DrawFrames(editor.screen());

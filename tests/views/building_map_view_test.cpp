@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -40,10 +41,10 @@ void MakeBuildings(SectionState& state, const std::vector<Building>& buildings) 
   state.LastRecord = count - 1;
   state.LastField = {kFields - 1};
   state.RecordType.assign(count, 0);
-  std::vector<FieldSpecEntry> specs(kFields, {2, 0});
-  for (int f = kEggs; f <= kPods; ++f) specs[f] = {1, 0};
-  for (int f : {kType, kFunction, kOwner}) specs[f].edit_kind = 3;
-  state.FieldSpec = {specs};
+  std::vector<FieldSpecEntry> widths(kFields, {2, 0});
+  for (int f = kEggs; f <= kPods; ++f) widths[f] = {1, 0};
+  for (int f : {kType, kFunction, kOwner}) widths[f].edit_kind = 3;
+  state.FieldSpec = {widths};
   std::vector<CatalogueEntry> catalogue(kFields);
   const char* names[] = {"Building Name", "Map X Position 1", "Map X Position 2", "Map Y Position 1",
                          "Map Y Position 2"};
@@ -190,6 +191,8 @@ TEST_F(BuildingMapViewTest, RectanglesStayInsideThePlansFrame) {
       {"far to the right", {65535, 2, 0, 1, 5}, 535, PixelY(1)},
       {"far below", {0, 1, 65535, 2, 5}, PixelX(1), 559},
       {"far before the top left", {-70000, 20, -70000, 20, 5}, 16, 32},
+      // Values typed past their two bytes: a scale of 0 puts every building at the plan's origin.
+      {"past any number", {INT64_MIN, INT64_MAX, INT64_MIN, INT64_MAX, 5}, 24, 48},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
