@@ -86,19 +86,23 @@ std::string WriteSaveSlots(const fs::path& folder, int edition) {
 
 std::string WriteMapFiles(const fs::path& folder, int edition) {
   fs::path data = folder / "UFODATA";
+  std::string error;
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    if (!error.empty()) return error;
+    return WriteFile(data / name, bytes);
+  };
   for (int map = 1; map <= 5; ++map) {
-    std::string name = "CITYMAP" + std::to_string(map) + ".BLD";
-    std::string bytes = demo::BuildingFileBytes(map, Seed(edition, 200 + static_cast<uint64_t>(map)));
-    if (std::string failed = WriteFile(data / name, bytes); !failed.empty()) return failed;
+    std::string bytes = demo::BuildingFileBytes(map, Seed(edition, 200 + static_cast<uint64_t>(map)), error);
+    if (std::string failed = write("CITYMAP" + std::to_string(map) + ".BLD", bytes); !failed.empty())
+      return failed;
   }
-  if (std::string failed = WriteFile(data / "ALBUILD.BLD", demo::BuildingFileBytes(0, Seed(edition, 200)));
+  if (std::string failed = write("ALBUILD.BLD", demo::BuildingFileBytes(0, Seed(edition, 200), error));
       !failed.empty()) {
     return failed;
   }
-  std::string city = demo::TileFileBytes(demo::kCityTileCount, false, Seed(edition, 300));
-  if (std::string failed = WriteFile(data / "CITYMAP.DAT", city); !failed.empty()) return failed;
-  std::string alien = demo::TileFileBytes(demo::kAlienTileCount, true, Seed(edition, 301));
-  return WriteFile(data / "ALIENMAP.DAT", alien);
+  std::string city = demo::TileFileBytes(kCityTileCount, false, Seed(edition, 300), error);
+  if (std::string failed = write("CITYMAP.DAT", city); !failed.empty()) return failed;
+  return write("ALIENMAP.DAT", demo::TileFileBytes(kAlienTileCount, true, Seed(edition, 301), error));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/layout_encoder.h"
+#include "sections/mapfiles/buildings.h"  // kBuildingRecordSize
+#include "sections/mapfiles/tiles.h"      // kTileRecordSize, kCityTileCount, kAlienTileCount
 
 namespace quord::demo {
 
@@ -178,14 +180,12 @@ int LayoutSlotCount(int layout);
 bool IsAlienItem(int item);
 
 // Tables that the saved games and the building files share with the executables' tables.
-std::string BuildingRecords(int count, int map, bool alien_dimension, Random& random);  // 226 bytes each
-std::string FacilityRecords(Random& random);                                            // 34 x 16 bytes
-std::string MarketRecord(int record, Random& random, bool running_game);                // 22 bytes
+std::string FacilityRecords(Random& random);                              // 34 x 16 bytes
+std::string MarketRecord(int record, Random& random, bool running_game);  // 22 bytes
+// Building records of 226 bytes through the building layouts; error is set when the values do not
+// fit them.
+std::string BuildingRecords(int count, int map, bool alien_dimension, Random& random, std::string& error);
 
-constexpr int kBuildingRecordSize = 226;
-constexpr int kTileRecordSize = 52;
-constexpr int kCityTileCount = 954;
-constexpr int kAlienTileCount = 632;
 constexpr int64_t kCitySaveSize = 444928;
 constexpr int64_t kTacticalSaveSize = 222208;
 
@@ -194,8 +194,9 @@ constexpr int64_t kTacticalSaveSize = 222208;
 std::string CitySaveBytes(std::string_view save_name, uint64_t seed, std::string& error);
 std::string TacticalSaveBytes(std::string_view save_name, uint64_t seed, std::string& error);
 
-// The building files CITYMAP1..5.BLD (map 1..5) and ALBUILD.BLD (map 0), and the tile files.
-std::string BuildingFileBytes(int map, uint64_t seed);
-std::string TileFileBytes(int tile_count, bool alien_dimension, uint64_t seed);
+// The building files CITYMAP1..5.BLD (map 1..5) and ALBUILD.BLD (map 0), and the tile files,
+// written through their layouts; error is set when the values do not fit them.
+std::string BuildingFileBytes(int map, uint64_t seed, std::string& error);
+std::string TileFileBytes(int tile_count, bool alien_dimension, uint64_t seed, std::string& error);
 
 }  // namespace quord::demo

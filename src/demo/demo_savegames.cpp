@@ -167,8 +167,9 @@ std::string VehicleTable(Random& random) {
   return bytes;
 }
 
-std::string CityBuildingTable(Random& random) {
-  std::string bytes = BuildingRecords(kBuildingCount, 1, false, random);
+std::string CityBuildingTable(Random& random, std::string& error) {
+  std::string bytes = BuildingRecords(kBuildingCount, 1, false, random, error);
+  if (!error.empty()) return "";
   for (int b = 0; b < kBuildingCount; ++b) {
     int64_t base = static_cast<int64_t>(b) * kBuildingRecordSize;
     PutValue(bytes, base + 182, 2, random.Chance(15) ? 1 : 0);  // purchaseable
@@ -457,7 +458,8 @@ std::string CitySaveBytes(std::string_view save_name, uint64_t seed, std::string
   blocks.push_back({"relations", kRelations, RelationMatrix(random, false)});
   blocks.push_back({"raid relations", kRaidRelations, RelationMatrix(random, true)});
   blocks.push_back({"vehicles", kVehicles, VehicleTable(random)});
-  blocks.push_back({"buildings", kBuildings, CityBuildingTable(random)});
+  blocks.push_back({"buildings", kBuildings, CityBuildingTable(random, error)});
+  if (!error.empty()) return "";
   blocks.push_back({"facilities", kFacilities, FacilityRecords(random)});
   blocks.push_back({"agents", kAgents, AgentTable(random)});
   blocks.push_back({"agent inventories", kInventories, InventoryTable(random)});

@@ -131,7 +131,7 @@ void DrawRecordList(Editor& editor) {
       }
     }
     std::string_view name =
-        r <= state.LastRecord ? std::string_view(TextCell(state, r, 0)) : std::string_view();
+        r <= state.LastRecord ? std::string_view(state.RecordName(r)) : std::string_view();
     PrintFitted(screen, 2 + i, kRecordColumn, name, kRecordWidth, false, fg, bg);
   }
 }
@@ -237,7 +237,8 @@ std::string StandardValueText(const Editor& editor, int field) {
     case kListText:
       return TrimBlanks(TextCell(state, record, state.SpecOf(record, field).edit_kind));
     case kListRecordName:
-      if (value >= 0 && value <= state.LastRecord && !TextCell(state, static_cast<int>(value), 0).empty()) {
+      if (value >= 0 && value <= state.LastNameRow() &&
+          !TextCell(state, static_cast<int>(value), 0).empty()) {
         return TextCell(state, static_cast<int>(value), 0);
       }
       return std::to_string(value);

@@ -27,8 +27,7 @@ constexpr int kHexInputRow = 29;
 constexpr int kHexInputColumn = 43;
 // Colour by value: the colours of the first 15 distinct values, in order of first appearance.
 constexpr int kValueColours[] = {2, 7, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-constexpr int kSeparateNames = 127;  // NameMode: the names are a list of their own
-constexpr int kPositionRow = 35;     // F12: the last comment line of the info panel
+constexpr int kPositionRow = 35;  // F12: the last comment line of the info panel
 constexpr int kPositionColumn = 38;
 
 bool InCopyMode(const SectionState& state) {
@@ -79,38 +78,20 @@ void RestoreNameRow(SectionState& state, int row, int group, int column) {
   names[0] = names[column];
 }
 
-// With NameMode 127 the name of a record is the TextGrid row that its field 0 names (field 85 in
-// the last building file).
-int64_t NameRowOf(const SectionState& state, int record) {
-  int field = state.PartCode == 28 ? 85 : 0;
-  return HasCell(state, record, field) ? state.FieldValues(record, field) : -1;
-}
-
-bool IsTextRow(const SectionState& state, int64_t row) {
-  return row >= 0 && row < static_cast<int64_t>(state.TextGrid.size());
-}
-
-// The TextGrid row that holds a record's name: its own row, or with NameMode 127 the row its
-// field names; -1 when that row does not exist.
-int NameRowOfRecord(const SectionState& state, int record) {
-  int64_t row = state.NameMode == kSeparateNames ? NameRowOf(state, record) : record;
-  return IsTextRow(state, row) ? static_cast<int>(row) : -1;
-}
-
 void RestoreName(SectionState& state, int record, int column) {
   int group = EditableGroup(state, record);
-  int row = NameRowOfRecord(state, record);
+  int row = state.NameRowOf(record);
   if (group >= 0 && row >= 0) RestoreNameRow(state, row, group, column);
 }
 
 void RestoreAllNames(SectionState& state) {
   if (state.NameMode == 0) return;
-  if (state.NameMode != kSeparateNames) {
+  if (state.NameMode != kSeparateNameList) {
     for (int r = 0; r <= state.LastRecord; ++r) RestoreName(state, r, 2);
     return;
   }
   int group = EditableGroup(state, state.CurrentRecord);
-  if (group < 0 || NameRowOfRecord(state, state.CurrentRecord) < 0) return;
+  if (group < 0 || state.NameRowOf(state.CurrentRecord) < 0) return;
   for (int row = 0; row < static_cast<int>(state.TextGrid.size()); ++row)
     RestoreNameRow(state, row, group, 2);
 }
@@ -120,7 +101,7 @@ void RestoreAllNames(SectionState& state) {
 void SwapNames(SectionState& state, int a, int b) {
   // With NameMode 127 a record's name follows its field, which the swap exchanges; exchanging the
   // TextGrid rows as well would rename two building types in the executable.
-  if (state.NameMode == kSeparateNames) return;
+  if (state.NameMode == kSeparateNameList) return;
   int group_a = EditableGroup(state, a);
   int group_b = EditableGroup(state, b);
   if (group_a < 0 || group_b < 0 || !HasTextColumn(state, a, 0) || !HasTextColumn(state, b, 0)) return;
@@ -464,7 +445,7 @@ void RenameCurrentRecord(Editor& editor) {
   SectionState& state = editor.state;
   int record = state.CurrentRecord;
   int group = EditableGroup(state, record);
-  int row = NameRowOfRecord(state, record);
+  int row = state.NameRowOf(record);
   if (group < 0 || row < 0 || !HasTextColumn(state, row, 0)) return;
   std::string& name = state.TextGrid[row][0];
   int room = NameLength(name) + state.NameBudget[group][0];

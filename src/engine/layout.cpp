@@ -77,10 +77,43 @@ int64_t FieldPosition(const Editor& editor, const FieldDef& field, int64_t recor
   return ResolveTable(editor, field.table) + int64_t{index_in_run} * field.stride + field.offset;
 }
 
-int RecordCount(const SectionLayout& layout) {
+// The records of each run as SectionFile holds them: its count, or for a run up to the file's end
+// as many whole records as lie in the file from the run's start, at most its count. A file too
+// short for one record is refused like any table that does not lie inside its file.
+using RunCounts = std::vector<int>;
+
+RunCounts RecordsOfRuns(const Editor& editor, const SectionLayout& layout) {
+  const GameFile& file = editor.state.SectionFile;
+  RunCounts counts;
+  for (const RecordRun& run : layout.runs) {
+    if (!run.up_to_file_end || run.count <= 0) {
+      counts.push_back(run.count);
+      continue;
+    }
+    const int64_t start = ResolveTable(editor, run.start);
+    const int64_t length = std::min(file.Length(), file.CurrentLength());
+    RequireInside(file, start, run.record_size);
+    const int64_t whole = run.record_size > 0 ? (length - start) / run.record_size : 0;
+    counts.push_back(static_cast<int>(std::clamp<int64_t>(whole, 1, run.count)));
+  }
+  return counts;
+}
+
+int RecordCount(const RunCounts& counts) {
   int count = 0;
-  for (const RecordRun& run : layout.runs) count += run.count;
+  for (int runs_records : counts) count += runs_records;
   return count;
+}
+
+bool SeparateNames(const SectionLayout& layout) {
+  return layout.name_mode == NameMode::SeparateList;
+}
+
+// The rows of a separate name list: up to the end of its last block.
+int NameListRows(const SectionLayout& layout) {
+  int rows = 0;
+  for (const NameBlockDef& block : layout.names) rows = std::max(rows, block.first_record + block.count);
+  return rows;
 }
 
 bool IsTacticalSavedGame(int part_code) {
@@ -133,42 +166,81 @@ struct LoadedNames {
   bool shown_only = false;  // read from another file than SectionFile
 };
 
-std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayout& layout, int record_count) {
-  std::vector<LoadedNames> loaded;
+// A separate name list is one block of rows, however many records there are; it is written back
+// as one list, so it takes no other block beside it.
+void CheckNameBlocks(const SectionLayout& layout, int record_count) {
+  const bool separate = SeparateNames(layout);
+  if (separate && layout.names.size() != 1) {
+    throw RuntimeFault(9, std::string("a separate name list is one name block in ") + layout.name);
+  }
   for (const NameBlockDef& block : layout.names) {
     const bool gap_inside = block.gap.records == 0 ||
                             (block.gap.records > 0 && block.gap.after >= 1 && block.gap.after <= block.count);
-    if (block.first_record < 0 || block.count < 0 || !gap_inside ||
-        block.first_record + SpannedRecords(block) > record_count || block.group < 0 ||
-        block.group >= kFixedNameGroup) {
+    const bool outside = block.first_record < 0 || block.count < 0 || !gap_inside ||
+                         (!separate && block.first_record + SpannedRecords(block) > record_count);
+    if (outside || block.group < 0 || block.group >= kFixedNameGroup) {
       throw RuntimeFault(9, std::string("name block outside the records of ") + layout.name);
     }
+  }
+}
+
+std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayout& layout, int record_count) {
+  CheckNameBlocks(layout, record_count);
+  std::vector<LoadedNames> loaded;
+  for (const NameBlockDef& block : layout.names) {
     const int slot = ListSlot(editor, block.slot);
-    loaded.push_back({&block, ReadStringsIn(editor, block.start, slot, block.count), slot != 0});
+    const bool shown_only = slot != 0 && !SeparateNames(layout);
+    loaded.push_back({&block, ReadStringsIn(editor, block.start, slot, block.count), shown_only});
   }
   return loaded;
 }
 
-void CheckRecordRuns(const Editor& editor, const SectionLayout& layout, const PartFields& types) {
+// The backup of a separate name list, from BackupFile at the list's place in the file it lies in.
+std::vector<LoadedNames> ReadBackupNameList(const Editor& editor, const SectionLayout& layout) {
+  std::vector<LoadedNames> loaded;
+  if (!SeparateNames(layout)) return loaded;
+  for (const NameBlockDef& block : layout.names) {
+    FileCursor cursor{&editor.state.BackupFile, ResolveTableIn(editor, block.start, 2)};
+    loaded.push_back({&block, ReadStrings(cursor, block.count)});
+  }
+  return loaded;
+}
+
+// The records' fields of a separate name list's section are numbers: its TextGrid rows are the
+// list's, not the records'.
+void CheckSeparateNames(const SectionLayout& layout, const PartFields& types) {
+  if (!SeparateNames(layout)) return;
+  for (const std::span<const FieldDef> fields : types) {
+    if (std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) { return IsTextWidth(f.width); })) {
+      throw RuntimeFault(9, std::string("a text field beside a separate name list in ") + layout.name);
+    }
+  }
+}
+
+void CheckRecordRuns(const Editor& editor, const SectionLayout& layout, const PartFields& types,
+                     const RunCounts& counts) {
   const GameFile& file = editor.state.SectionFile;
   file.CurrentLength();  // another program may have shortened it since the part menu opened it
-  for (const RecordRun& run : layout.runs) {
+  for (size_t i = 0; i < layout.runs.size(); ++i) {
+    const RecordRun& run = layout.runs[i];
     if (run.record_type < 0 || run.record_type >= static_cast<int>(layout.types.size())) {
       throw RuntimeFault(9, std::string("record type outside the layout of ") + layout.name);
     }
-    if (run.count <= 0) continue;
+    const int count = counts[i];
+    if (count <= 0) continue;
     int64_t first = ResolveTable(editor, run.start);
-    int64_t last = first + int64_t{run.count - 1} * run.record_size;
+    int64_t last = first + int64_t{count - 1} * run.record_size;
     for (const FieldDef& field : types[run.record_type]) {
       int bytes = StoredBytes(field.width);
       if (bytes == 0) continue;
       RequireInside(file, FieldPosition(editor, field, first, 0), bytes);
-      RequireInside(file, FieldPosition(editor, field, last, run.count - 1), bytes);
+      RequireInside(file, FieldPosition(editor, field, last, count - 1), bytes);
     }
   }
 }
 
 void CheckFixedNames(const SectionLayout& layout, int record_count) {
+  if (layout.numbered_names != nullptr) return;
   if (!layout.fixed_names.empty() && static_cast<int>(layout.fixed_names.size()) != record_count) {
     throw RuntimeFault(9, std::string("one built-in name per record, not so in ") + layout.name);
   }
@@ -209,6 +281,7 @@ void ResetSettings(SectionState& state, const SectionLayout& layout, const Mirro
   state.ValueListMax = layout.value_list_max;
   state.ViewKind = static_cast<int>(layout.view_kind);
   state.NameMode = static_cast<int>(layout.name_mode);
+  state.NameField = layout.name_field;
   state.MirrorPass = layout.mirrored ? 1 : 0;
   state.MirrorSkipFields = mirror.skip_fields;
   state.MirrorDelta = mirror.delta;
@@ -231,7 +304,8 @@ void ResetTables(SectionState& state, const SectionLayout& layout, const PartFie
     }
   }
   state.RecordType.assign(record_count, 0);
-  state.TextGrid.assign(record_count, std::vector<std::string>(TextColumns(layout, part_types)));
+  const int text_rows = SeparateNames(layout) ? NameListRows(layout) : record_count;
+  state.TextGrid.assign(text_rows, std::vector<std::string>(TextColumns(layout, part_types)));
   state.NameGroup.assign(record_count, kFixedNameGroup);
   state.RecordColour.assign(record_count, 7);
   state.FieldValues.Reset(record_count, field_columns);
@@ -289,28 +363,47 @@ void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
       budget[0] += static_cast<int32_t>(stored - name.size());
       state.TextGrid[r][1] = name;
       state.TextGrid[r][0] = std::move(name);
-      state.NameGroup[r] = def.group;
+      if (state.NameMode != kSeparateNameList) state.NameGroup[r] = def.group;
     }
     StoreGapNames(state, def);
+    // The records of a separate list are named through it, all in its group.
+    if (state.NameMode == kSeparateNameList) state.NameGroup.assign(state.NameGroup.size(), def.group);
+  }
+}
+
+void StoreBackupNames(SectionState& state, std::vector<LoadedNames>& backup) {
+  for (LoadedNames& block : backup) {
+    for (int i = 0; i < block.block->count; ++i) {
+      state.TextGrid[NameRecord(*block.block, i)][2] = std::move(block.names[i]);
+    }
   }
 }
 
 // Fixed names from the program's own list: shown, never written.
 void StoreFixedNames(SectionState& state, const SectionLayout& layout) {
+  if (layout.numbered_names != nullptr) {
+    for (size_t r = 0; r < state.TextGrid.size(); ++r) {
+      state.TextGrid[r][0] = layout.numbered_names + std::to_string(r);
+      state.TextGrid[r][1] = state.TextGrid[r][0];
+    }
+    return;
+  }
   for (size_t r = 0; r < layout.fixed_names.size(); ++r) {
     state.TextGrid[r][0] = layout.fixed_names[r];
     state.TextGrid[r][1] = layout.fixed_names[r];
   }
 }
 
-void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartFields& types) {
+void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartFields& types,
+                    const RunCounts& counts) {
   SectionState& state = editor.state;
   const GameFile& file = state.SectionFile;
   int r = 0;
-  for (const RecordRun& run : layout.runs) {
+  for (size_t run_index = 0; run_index < layout.runs.size(); ++run_index) {
+    const RecordRun& run = layout.runs[run_index];
     int64_t start = ResolveTable(editor, run.start);
     const std::span<const FieldDef> fields = types[run.record_type];
-    for (int i = 0; i < run.count; ++i, ++r) {
+    for (int i = 0; i < counts[run_index]; ++i, ++r) {
       int64_t record_start = start + int64_t{i} * run.record_size;
       state.RecordType[r] = run.record_type;
       state.RecordColour[r] = layout.types[run.record_type].colour;
@@ -365,6 +458,7 @@ ValueListTable ReadValueLists(const Editor& editor, const SectionLayout& layout)
 // The backup of the names SectionFile holds; names shown from another file have none.
 std::vector<LoadedNames> ReadBackupNameBlocks(const Editor& editor, const SectionLayout& layout) {
   std::vector<LoadedNames> loaded;
+  if (SeparateNames(layout)) return loaded;  // read by the loader
   for (const NameBlockDef& block : layout.names) {
     if (ListSlot(editor, block.slot) != 0) continue;
     if (block.first_record < 0 || block.first_record + SpannedRecords(block) > editor.state.LastRecord + 1) {
@@ -469,19 +563,26 @@ int64_t ResolveTableIn(const Editor& editor, const TableRef& ref, int slot) {
 }
 
 void LoadLayout(Editor& editor, const SectionLayout& layout) {
-  int record_count = RecordCount(layout);
   const PartFields types = FieldsInPart(editor, layout);
+  const RunCounts counts = RecordsOfRuns(editor, layout);
+  const int record_count = RecordCount(counts);
   std::vector<LoadedNames> names = ReadNameBlocks(editor, layout, record_count);
+  std::vector<LoadedNames> backup_names = ReadBackupNameList(editor, layout);
+  CheckSeparateNames(layout, types);
   CheckFixedNames(layout, record_count);
-  CheckRecordRuns(editor, layout, types);
+  CheckRecordRuns(editor, layout, types, counts);
   const MirrorSettings mirror = MirrorOf(editor, layout, types);
 
   SectionState& state = editor.state;
   ResetSettings(state, layout, mirror);
   ResetTables(state, layout, types, record_count);
   StoreNames(editor, names);
+  StoreBackupNames(state, backup_names);
   StoreFixedNames(state, layout);
-  ReadRecordRuns(editor, layout, types);
+  ReadRecordRuns(editor, layout, types, counts);
+  if (layout.record_colour) {
+    for (int r = 0; r < record_count; ++r) state.RecordColour[r] = layout.record_colour(state, r);
+  }
 }
 
 void DescribeLayout(Editor& editor, const SectionLayout& layout) {
@@ -499,11 +600,7 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   StoreCatalogue(state, types, field_names);
   state.ValueLists = std::move(lists);
   state.PickList.Clear();
-  for (LoadedNames& block : backup_names) {
-    for (int i = 0; i < block.block->count; ++i) {
-      state.TextGrid[NameRecord(*block.block, i)][2] = std::move(block.names[i]);
-    }
-  }
+  StoreBackupNames(state, backup_names);
   StoreBackupTexts(editor, std::move(backup_texts));
   state.LoadedValues = state.FieldValues;
   state.BackupValues = std::move(backup_values);

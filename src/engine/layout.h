@@ -47,6 +47,7 @@ enum class NameMode : int32_t {
   BothExecutables = 2,  // into both executables' copies of the name blocks
   SeparateList = 127,   // a name list of its own, which a field of each record selects a row of
 };
+static_assert(static_cast<int>(NameMode::SeparateList) == kSeparateNameList);
 
 // ViewKind: what V opens in the browse screen, through the view routines the shell registers.
 enum class ViewKind : int32_t {
@@ -122,12 +123,16 @@ struct RecordTypeDef {
   int colour = 7;  // RecordColour of the records of this type
 };
 
-// A run of equally laid out, contiguous records.
+// A run of equally laid out, contiguous records. A file that is nothing but its records (a map
+// file) holds as many as it is long: with up_to_file_end the run has as many whole records as lie
+// in SectionFile from its start, at most `count`, and at least one. Bytes after the last whole
+// record belong to no record: they are never read into the section nor written.
 struct RecordRun {
   TableRef start;
   int count;
   int record_size;
   int record_type = 0;
+  bool up_to_file_end = false;
 };
 
 // Records a name block passes over: after its first `after` names come `records` records without
@@ -144,6 +149,11 @@ struct NameGap {
 // A block read from a file other than SectionFile (FileSlot::CityExecutable where UFO2P.EXE is the
 // CompanionFile) only shows its names as they are stored: they are fixed (NameGroup 255), never
 // trimmed, renamed, written or compared with a backup.
+// With NameMode::SeparateList the blocks are the rows of the section's name list instead (from row
+// first_record on): names of their own, however many records there are, trimmed, counted into
+// the group's budget and renamed as the records that name them are, and written back where they
+// were read (into UFO2P.EXE by the save's name list). Their backup is read by the loader, from
+// BackupFile as the part menu opened it: the backup of the file that holds them.
 struct NameBlockDef {
   TableRef start;
   int first_record;
@@ -249,6 +259,9 @@ struct DependentListDef {
 // returns nothing for the fields it leaves to the standard decoding.
 using ValueTextHook = std::optional<std::string> (*)(const Editor& editor, int field);
 
+// The RecordColour of a record by its values as loaded, in place of its record type's colour.
+using RecordColourHook = int (*)(const SectionState& state, int record);
+
 // The AuxTable of a section whose describer fills it (the market's base prices for the profit
 // calculator): read before anything is kept, so it may throw DataOutsideFile.
 using AuxTableReader = std::vector<std::vector<int64_t>> (*)(const Editor& editor);
@@ -291,6 +304,11 @@ struct SectionLayout {
   // Names from the program's own list, one per record, when `names` is empty: fixed (NameGroup
   // 255). No names at all when this is empty too.
   std::span<const char* const> fixed_names{};
+  // Fixed names made of this prefix and the record's number ("Tile 0", "Tile 1", ...), in place of
+  // fixed_names.
+  const char* numbered_names = nullptr;
+  // With NameMode::SeparateList: the field whose value is the row of the name list naming a record.
+  int name_field = 0;
   // Field names from elsewhere than the FieldDefs.
   std::span<const FieldNamesDef> field_names{};
   std::span<const DependentListDef> dependent_lists{};
@@ -300,6 +318,7 @@ struct SectionLayout {
   SectionHook finish = nullptr;
   SectionHook after_key = nullptr;
   RecordCommandHook record_command = nullptr;
+  RecordColourHook record_colour = nullptr;
 };
 
 // The dependent list of a field of a record type, or null.

@@ -187,12 +187,38 @@ std::optional<std::string> GivenBytes(const SectionContent& content, int record,
   return text;
 }
 
+// The records of a run that the image holds: its count, or for a run up to the file's end as many
+// whole records as lie in the image from the run's start, at most its count.
+int RecordsIn(const ExecutableImage& image, const RecordRun& run, int64_t start) {
+  if (!run.up_to_file_end || run.record_size <= 0) return run.count;
+  const int64_t whole = (static_cast<int64_t>(image.bytes.size()) - start) / run.record_size;
+  return static_cast<int>(std::clamp<int64_t>(whole, 0, run.count));
+}
+
+// A value given for a record past the whole records a file holds has no place to go.
+bool GivenPastTheEnd(const SectionContent& content, const RecordRun& run, int first, int held,
+                     std::string& error) {
+  for (int i = held; i < run.count; ++i) {
+    for (int f = 0; f < content.Fields(first + i); ++f) {
+      if (content.Value(first + i, f) || content.Text(first + i, f)) {
+        error = std::string(content.Layout().name) + ": record " + std::to_string(first + i) +
+                " lies past the end of the file";
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // The tables of one run (its records and each field stored apart) and the given values' bytes.
-void PlanRun(const SectionContent& content, const ExecutableImage& image, const RecordRun& run, int first,
-             Plan& plan) {
+void PlanRun(const SectionContent& content, const ExecutableImage& image, const RecordRun& original_run,
+             int first, Plan& plan) {
   const SectionLayout& layout = content.Layout();
-  const int64_t start = TableStart(image, run.start);
-  if (start < 0 || run.count <= 0) return;
+  const int64_t start = TableStart(image, original_run.start);
+  if (start < 0 || original_run.count <= 0) return;
+  RecordRun run = original_run;
+  run.count = RecordsIn(image, original_run, start);
+  if (GivenPastTheEnd(content, original_run, first, run.count, plan.error) || run.count <= 0) return;
   const std::span<const FieldDef> fields =
       FieldsIn(layout.types[static_cast<size_t>(run.record_type)], image, plan.error);
   if (!plan.error.empty()) {
@@ -741,7 +767,8 @@ std::string DecodeRecords(const ExecutableImage& image, SectionContent& content)
     const std::span<const FieldDef> fields =
         FieldsIn(layout.types[static_cast<size_t>(run.record_type)], image, error);
     if (!error.empty()) return std::string(layout.name) + ": " + error;
-    for (int i = 0; i < run.count; ++i) {
+    const int held = RecordsIn(image, run, start);
+    for (int i = 0; i < held; ++i) {
       for (size_t f = 0; f < fields.size(); ++f) {
         const FieldDef& field = fields[f];
         const int bytes = StoredBytes(field.width);

@@ -41,7 +41,10 @@ enum class BlockRoom {
   Fresh,
 };
 
-// One executable as it is now, seen through its edition's offset table.
+// One executable as it is now, seen through its edition's offset table. A map file is an image
+// of Executable::City without an offset table: its records lie at fixed offsets, and the names and
+// lists it reads from UFO2P.EXE are not in it. A run up to the file's end has as many records as
+// the image holds whole; a value given for a record past them is an error.
 struct ExecutableImage {
   Executable executable;
   std::span<const int32_t> offsets;  // UfoOffsets or TacOffsets: 1-based file positions

@@ -29,8 +29,7 @@ bool RecordExists(const SectionState& state, int record) {
 }
 
 std::string RecordName(const SectionState& state, int record) {
-  if (record >= static_cast<int>(state.TextGrid.size()) || state.TextGrid[record].empty()) return {};
-  return TrimZeros(state.TextGrid[record][0]);
+  return TrimZeros(state.RecordName(record));
 }
 
 std::string FieldName(const SectionState& state, int type, int field) {

@@ -72,4 +72,24 @@ bool SectionState::HasField(int record, int field) const {
          record < FieldValues.Rows() && field < FieldValues.Cols();
 }
 
+int SectionState::NameRowOf(int record) const {
+  if (NameMode != kSeparateNameList) {
+    return record >= 0 && record < static_cast<int>(TextGrid.size()) ? record : -1;
+  }
+  if (record < 0 || record >= FieldValues.Rows() || NameField < 0 || NameField >= FieldValues.Cols())
+    return -1;
+  const int64_t row = FieldValues(record, NameField);
+  return row >= 0 && row < static_cast<int64_t>(TextGrid.size()) ? static_cast<int>(row) : -1;
+}
+
+const std::string& SectionState::RecordName(int record) const {
+  const int row = NameRowOf(record);
+  if (row < 0 || TextGrid[row].empty()) return kNoName;
+  return TextGrid[row][0];
+}
+
+int SectionState::LastNameRow() const {
+  return NameMode == kSeparateNameList ? static_cast<int>(TextGrid.size()) - 1 : LastRecord;
+}
+
 }  // namespace quord

@@ -30,6 +30,9 @@ constexpr int kListRecordName = 4096;
 constexpr int kNoCopySource = 32767;
 constexpr int kFixedNameGroup = 255;
 constexpr int kValueListRows = 17;
+// NameMode of a section whose names are a list of their own (the building types): TextGrid holds
+// the list's rows, and field NameField of each record says which row names it.
+constexpr int kSeparateNameList = 127;
 
 struct FieldSpecEntry {
   int32_t width = 0;
@@ -133,6 +136,7 @@ struct SectionState {
   int ValueListMax = 65535;
   int ViewKind = 0;
   int NameMode = 0;
+  int NameField = 0;  // with a separate name list: the field whose value is the record's row
   int PartCode = 0;
   int MirrorPass = 0;
   int MirrorSkipFields = 0;
@@ -149,6 +153,15 @@ struct SectionState {
   // True when the record exists and its type has this field (CurrentField may lie beyond the
   // fields of the current record's type after moving from a longer record).
   bool HasField(int record, int field) const;
+
+  // The TextGrid row that holds a record's name: its own row, or with a separate name list the
+  // row its NameField names; -1 when that row does not exist.
+  int NameRowOf(int record) const;
+  // The name a record is listed under ("" when it has none).
+  const std::string& RecordName(int record) const;
+  // The last value a field naming a record (FieldListCode 4096) can take with a name: the last
+  // record, or with a separate name list its last row.
+  int LastNameRow() const;
 
   void CloseAllFiles() {
     SectionFile.Close();

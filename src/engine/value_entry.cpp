@@ -60,8 +60,13 @@ void CopyListEntries(SparseList& target, const SparseList& source, int from, int
   }
 }
 
+// The names a field naming a record can take: the records', or a separate name list's rows.
+void ListNameRows(SectionState& state) {
+  for (int row = 0; row <= state.LastNameRow(); ++row) state.PickList.Set(row, TextOf(state, row, 0));
+}
+
 void ListRecordNames(SectionState& state) {
-  for (int r = 0; r <= state.LastRecord; ++r) state.PickList.Set(r, TextOf(state, r, 0));
+  for (int r = 0; r <= state.LastRecord; ++r) state.PickList.Set(r, TrimZeros(state.RecordName(r)));
 }
 
 // Fills PickList for a picker kind; false when the kind asks for a typed number instead.
@@ -72,7 +77,7 @@ bool FillPickList(const Editor& editor, SectionState& state, int kind) {
     case EditKind::PickFromList: {
       const int code = ListCodeOf(state, state.CurrentRecord, f);
       if (code == kListRecordName) {
-        ListRecordNames(state);
+        ListNameRows(state);
       } else if (code != kListPlain) {
         CopyListEntries(pick, state.ValueLists.Row(code), 0, state.ValueListMax);
       }
@@ -137,7 +142,7 @@ void StepValue(SectionState& state, int direction) {
   const int code = ListCodeOf(state, r, f);
   const bool up = direction > 0;
   if (code == kListRecordName) {
-    const ValueRange records{0, state.LastRecord};
+    const ValueRange records{0, state.LastNameRow()};
     value = up ? NextPlainValue(value, records) : PreviousPlainValue(value, records);
   } else if (code >= 1 && code <= kValueListRows) {
     const SparseList& list = state.ValueLists.Row(code);

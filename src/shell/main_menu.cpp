@@ -18,7 +18,14 @@ const std::vector<std::string> kMainMenuEntries = {
     "   Edit Tiles   ", "  Import/Export ", "      Exit      ",
 };
 
-enum MainMenuEntry { kCityscape = 0, kBattlescape = 1, kSavedGames = 2, kExit = 6 };
+enum MainMenuEntry {
+  kCityscape = 0,
+  kBattlescape = 1,
+  kSavedGames = 2,
+  kBuildings = 3,
+  kTiles = 4,
+  kExit = 6
+};
 
 // A blank, the program's name and a 12-character credit.
 const std::string kMainMenuTitle = std::string(" ") + kProgramTitle + " data editor";
@@ -54,10 +61,14 @@ Place ShowMainMenu(Editor& editor) {
         return Place{Place::Kind::BattleRulesMenu, 2};
       case kSavedGames:
         return Place{Place::Kind::SaveSlotChooser, 0};
+      case kBuildings:
+        return Place{Place::Kind::BuildingMenu, 0};
+      case kTiles:
+        return Place{Place::Kind::TileMenu, 0};
       case kExit:
         throw ProgramExit{};
       default:
-        break;  // the map files and mods are not opened from here yet
+        break;  // Import/Export is not opened from here yet
     }
   }
 }

@@ -1,5 +1,8 @@
 #include "shell/menu.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "engine/value_entry.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
@@ -123,6 +126,34 @@ void DrawOuterFrame(Editor& editor) {
 
 void WaitForKey(Editor& editor) {
   if (editor.console.ReadKey() == kKeyClose) throw ProgramExit{};
+}
+
+bool OpenPartFile(Editor& editor, GameFile& slot, const std::string& path) {
+  Screen& screen = editor.screen();
+  if (!editor.folder.Exists(path)) {
+    screen.PrintLine("Couldn't find " + path + "!");
+    WaitForKey(editor);
+    return false;
+  }
+  const std::optional<std::filesystem::path> real = editor.folder.Resolve(path);
+  if (!real || !slot.Open(*real)) {
+    screen.PrintLine("Couldn't open " + path + "!");
+    WaitForKey(editor);
+    return false;
+  }
+  slot.SetDisplayName(path);
+  return true;
+}
+
+Place RefuseSection(Editor& editor, const DataOutsideFile& failure) {
+  SectionState& state = editor.state;
+  Screen& screen = editor.screen();
+  const std::string file = failure.file.empty() ? state.SectionFile.DisplayName() : failure.file;
+  screen.SetColor(15, 0);
+  screen.Cls();
+  screen.PrintLine("Couldn't read " + file + ": the section's data lies past the end of the file!");
+  WaitForKey(editor);
+  return PartMenuOf(state.PartCode);
 }
 
 }  // namespace quord

@@ -15,10 +15,12 @@
 #include "sections/rules/default_relations.h"
 #include "sections/rules/section_table.h"
 #include "shell/main_menu.h"
+#include "shell/map_file_menus.h"
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
 #include "shell/savegame_menus.h"
 #include "views/base_layout_view.h"
+#include "views/building_map_view.h"
 #include "views/equipment_layout_view.h"
 #include "views/profit_calculator.h"
 #include "views/vehicle_layout_view.h"
@@ -112,9 +114,13 @@ Place EnterPlace(Editor& editor, const Place& place, std::string& routine) {
     case Place::Kind::TacticalSaveMenu:
       routine = "ShowBattleSaveMenu";
       return ShowBattleSaveMenu(editor, place.part_code);
-    // Parts that are not built yet lead back to the main menu.
     case Place::Kind::BuildingMenu:
+      routine = "ShowBuildingsMenu";
+      return ShowBuildingsMenu(editor);
     case Place::Kind::TileMenu:
+      routine = "ShowTilesMenu";
+      return ShowTilesMenu(editor);
+    // Parts that are not built yet lead back to the main menu.
     case Place::Kind::ImportExportMenu:
     case Place::Kind::ModDialog:
       break;
@@ -215,6 +221,7 @@ int RunProgram(Console& console, GameFolder& folder) {
   Editor editor(console, folder);
   editor.views[static_cast<int>(ViewKind::ProfitCalculator)] = ProfitCalculator;
   editor.views[static_cast<int>(ViewKind::EquipmentLayout)] = EquipmentLayoutView;
+  editor.views[static_cast<int>(ViewKind::BuildingMap)] = BuildingMapView;
   editor.views[static_cast<int>(ViewKind::RelationReset)] = ResetDefaultRelations;
   editor.views[static_cast<int>(ViewKind::VehicleLayout)] = VehicleLayoutView;
   editor.views[static_cast<int>(ViewKind::VehicleMap)] = CityVehicleMap;

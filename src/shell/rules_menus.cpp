@@ -113,24 +113,6 @@ std::vector<std::string> EntryTexts(const RulesMenu& menu) {
   return texts;
 }
 
-// Opens one file slot of the part; on failure tells the user and waits for a key.
-bool OpenPartFile(Editor& editor, GameFile& slot, const std::string& path) {
-  Screen& screen = editor.screen();
-  if (!editor.folder.Exists(path)) {
-    screen.PrintLine("Couldn't find " + path + "!");
-    WaitForKey(editor);
-    return false;
-  }
-  const std::optional<std::filesystem::path> real = editor.folder.Resolve(path);
-  if (!real || !slot.Open(*real)) {
-    screen.PrintLine("Couldn't open " + path + "!");
-    WaitForKey(editor);
-    return false;
-  }
-  slot.SetDisplayName(path);
-  return true;
-}
-
 bool OpenPartFiles(Editor& editor, const RulesMenu& menu) {
   SectionState& state = editor.state;
   state.CloseAllFiles();
@@ -171,18 +153,6 @@ Place ShowRulesMenu(Editor& editor, const RulesMenu& menu) {
     }
     return RunSection(editor, *section);
   }
-}
-
-// The section's data does not lie inside its file: nothing was written, the section stays closed.
-Place RefuseSection(Editor& editor, const DataOutsideFile& failure) {
-  SectionState& state = editor.state;
-  Screen& screen = editor.screen();
-  const std::string file = failure.file.empty() ? state.SectionFile.DisplayName() : failure.file;
-  screen.SetColor(15, 0);
-  screen.Cls();
-  screen.PrintLine("Couldn't read " + file + ": the section's data lies past the end of the file!");
-  WaitForKey(editor);
-  return PartMenuOf(state.PartCode);
 }
 
 }  // namespace

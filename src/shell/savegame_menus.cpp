@@ -184,14 +184,6 @@ bool OpenSaveFiles(Editor& editor, const SaveMenu& menu, int slot) {
          OpenSlotFile(editor, state.BackupFile, menu.backup_file);
 }
 
-// The section's data does not lie inside its file: nothing was written, the section stays closed.
-Place RefuseSection(Editor& editor, const DataOutsideFile& failure) {
-  SectionState& state = editor.state;
-  const std::string file = failure.file.empty() ? state.SectionFile.DisplayName() : failure.file;
-  Tell(editor, "Couldn't read " + file + ": the section's data lies past the end of the file!");
-  return PartMenuOf(state.PartCode);
-}
-
 Place RunSaveSection(Editor& editor, const SectionLayout& layout) {
   try {
     LoadSection(editor, layout);

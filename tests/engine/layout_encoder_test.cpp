@@ -327,6 +327,33 @@ TEST(LayoutEncoder, RecordsOverOtherRecordsOfTheirTableAreOneWrite) {
             std::string::npos);
 }
 
+// A map file: no offset table, a run of pairs up to the file's end. The records are those the
+// image holds whole (the partial one after them keeps its bytes); a value for a record past them
+// has no place and is refused.
+TEST(LayoutEncoder, AMapFileHoldsAsManyRecordsAsItsLength) {
+  constexpr RecordTypeDef kPairType[] = {{kPairFields}};
+  constexpr RecordRun kPairRuns[] = {{{.fixed_offset = 0}, 4, 4, 0, true}};
+  const SectionLayout pairs{.name = "Pairs", .types = kPairType, .runs = kPairRuns, .names = {}, .lists = {}};
+  const std::string file(10, kCanary);  // two pairs and two bytes
+  const ExecutableImage image{Executable::City, {}, file, BlockRoom::Kept};
+
+  SectionContent content(pairs);
+  EXPECT_EQ(content.Records(), 4);
+  content.Set(0, 0, 0x0201);
+  content.Set(1, 1, 0x0403);
+  EXPECT_EQ(Encoded(content, image), "\x01\x02\xEE\xEE\xEE\xEE\x03\x04\xEE\xEE"s);
+
+  content.Set(2, 0, 5);
+  EXPECT_NE(EncodeSection(content, image).error.find("record 2 lies past the end of the file"),
+            std::string::npos);
+
+  const DecodedSection decoded =
+      DecodeSection(pairs, {Executable::City, {}, "\x01\x02\x03\x04\x05\x06\x07"s});
+  ASSERT_EQ(decoded.error, "");
+  EXPECT_EQ(decoded.content.Value(0, 1), 0x0403);
+  EXPECT_FALSE(decoded.content.Value(1, 0)) << "the partial pair is not read";
+}
+
 TEST(LayoutEncoder, ListsTheStringBlocksEachExecutableHolds) {
   const std::string file(kFileSize, kCanary);
   std::vector<std::string> city, battle;

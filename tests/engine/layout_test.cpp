@@ -482,6 +482,87 @@ TEST_F(LayoutTest, BuiltInNamesAreFixedAndRecordTypesColourTheirRecords) {
   EXPECT_EQ(state().TextGrid[3][0], "Fourth");
 }
 
+// A file that is nothing but records (a map file): as many whole records as it holds, at most the
+// run's count, and never less than one. Bytes after the last whole record are no record: a save
+// leaves them as they are and never makes the file longer. The records here are Things of
+// kShortFields (3 bytes), at most 4, named by their number and coloured by their values.
+class RecordsUpToTheFileEnd : public EngineFixture {
+ protected:
+  static constexpr const char* kThings = "ufodata\\THINGS.DAT";
+  static constexpr const char* kBackupThings = "QUOR'BAK\\ufodata\\THINGS.DAT";
+  static constexpr RecordTypeDef kThingType[] = {{kShortFields}};
+  static constexpr RecordRun kThingRuns[] = {{{.fixed_offset = 0}, 4, 3, 0, true}};
+  static int OddInRed(const SectionState& state, int record) {
+    return state.FieldValues(record, 0) % 2 ? 4 : 7;
+  }
+  static constexpr SectionLayout kThingsLayout{.name = "Things",
+                                               .types = kThingType,
+                                               .runs = kThingRuns,
+                                               .names = {},
+                                               .lists = {},
+                                               .name_mode = NameMode::Fixed,
+                                               .numbered_names = "Thing ",
+                                               .record_colour = OddInRed};
+
+  // A file of `length` bytes: byte i is i + 1.
+  void MakeThings(int length) {
+    std::filesystem::create_directories(root_ / "ufodata");
+    std::filesystem::create_directories(root_ / "QUOR'BAK" / "ufodata");
+    std::string bytes;
+    for (int i = 0; i < length; ++i) bytes.push_back(static_cast<char>(i + 1));
+    WriteFile(kThings, bytes);
+    WriteFile(kBackupThings, bytes);
+    state().CloseAllFiles();
+    OpenSlot(state().SectionFile, kThings);
+    OpenSlot(state().BackupFile, kBackupThings);
+    state().PartCode = 29;
+  }
+};
+
+TEST_F(RecordsUpToTheFileEnd, AsManyWholeRecordsAsTheFileHoldsAndThePartialOneKept) {
+  struct Case {
+    int length;
+    int records;
+  };
+  const Case cases[] = {{3, 1}, {8, 2}, {12, 4}, {20, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    MakeThings(c.length);
+    LoadLayout(editor(), kThingsLayout);
+    DescribeLayout(editor(), kThingsLayout);
+    const SectionState& s = state();
+    ASSERT_EQ(s.LastRecord, c.records - 1);
+    const int last = s.LastRecord;
+    EXPECT_EQ(s.FieldPositions(last, 1), 3 * last + 1);
+    EXPECT_EQ(s.FieldValues(last, 0), 3 * last + 1);
+    EXPECT_EQ(s.TextGrid[last][0], "Thing " + std::to_string(last));
+    EXPECT_EQ(s.NameGroup[last], kFixedNameGroup);
+    EXPECT_EQ(s.RecordColour[0], 4) << "value 1 is odd";
+    if (c.records > 1) {
+      EXPECT_EQ(s.RecordColour[1], 7) << "value 4 is even";
+    }
+
+    const std::string before = ReadFile(kThings);
+    state().FieldValues(last, 1) = 0xBEEF;
+    ASSERT_EQ(SaveChanges(editor(), 1), 1);
+    EXPECT_TRUE(ChangedOnlyWithin(before, ReadFile(kThings), {{3 * last + 1, 2}}));
+  }
+}
+
+TEST_F(RecordsUpToTheFileEnd, AFileTooShortForOneRecordIsRefused) {
+  LoadGadgets(2);
+  for (int length : {0, 2}) {
+    MakeThings(length);
+    try {
+      LoadLayout(editor(), kThingsLayout);
+      ADD_FAILURE() << "no DataOutsideFile for " << length << " bytes";
+    } catch (const DataOutsideFile& e) {
+      EXPECT_EQ(e.file, kThings);
+    }
+    EXPECT_EQ(state().LastRecord, 1) << "the gadgets stay loaded";
+  }
+}
+
 // A list of the city executable is read from SectionFile in the cityscape and from CompanionFile
 // in the battlescape; extra entries follow any list.
 TEST_F(LayoutTest, CityExecutableListsAndExtraEntries) {

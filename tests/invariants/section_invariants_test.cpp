@@ -6,6 +6,8 @@
 //   - a shorter name keeps the name block's length (in both executables where the names are written
 //     into both), the spare bytes going to the group's last name.
 // A section gets these checks, on every edition, as soon as its layout is in the section table.
+// The map files keep the same invariants, each opened from its menu: the building or tile file and
+// UFO2P.EXE, whose name list of the building types keeps its length.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,7 +28,9 @@
 #include "engine/save.h"
 #include "platform/headless_backend.h"
 #include "platform/program_end.h"
+#include "sections/mapfiles/map_file_table.h"
 #include "sections/rules/section_table.h"
+#include "shell/map_file_menus.h"
 #include "support/byte_checks.h"
 
 namespace quord {
@@ -278,6 +282,137 @@ TEST_P(SectionInvariants, NameCommandsKeepEveryBlocksLength) {
 
 INSTANTIATE_TEST_SUITE_P(LoadableRulesSections, SectionInvariants, ::testing::ValuesIn(LoadableSections()),
                          Describe);
+
+// ---- The map files ---------------------------------------------------------------------------
+
+struct MapFileInEdition {
+  int row;  // of MapFileTable
+  int edition;
+};
+
+std::string DescribeMapFile(const ::testing::TestParamInfo<MapFileInEdition>& info) {
+  std::string clean;
+  for (char c : std::string(MapFileTable[static_cast<size_t>(info.param.row)].name))
+    if (std::isalnum(static_cast<unsigned char>(c))) clean.push_back(c);
+  return clean + "_Edition" + std::to_string(info.param.edition);
+}
+
+std::vector<MapFileInEdition> EveryMapFile() {
+  std::vector<MapFileInEdition> files;
+  for (int edition = 0; edition < kEditionCount; ++edition) {
+    for (int row = 0; row < kMapFileCount; ++row) files.push_back({row, edition});
+  }
+  return files;
+}
+
+// A demo game with its first-run copies of UFO2P.EXE and the map file, the map file opened as
+// Enter on its menu entry opens it (the browse loop is stopped at its first key read).
+class MapFileInvariants : public ::testing::TestWithParam<MapFileInEdition> {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("quord-map-invariants-" + std::to_string(getpid()) + "-" + DescribeMapFile({GetParam(), 0}));
+    std::filesystem::remove_all(root_);
+    ASSERT_EQ(MakeDemoGame(root_, GetParam().edition), "");
+    folder_ = std::make_unique<GameFolder>(root_);
+    map_ = *folder_->Resolve(file().path);
+    ufo_ = *folder_->Resolve("ufoexe\\UFO2P.EXE");
+    std::filesystem::create_directories(root_ / "QUOR'BAK" / "ufoexe");
+    std::filesystem::create_directories(root_ / "QUOR'BAK" / "ufodata");
+    std::filesystem::copy_file(ufo_, root_ / "QUOR'BAK" / "ufoexe" / "UFO2P.EXE");
+    std::filesystem::copy_file(map_, root_ / "QUOR'BAK" / "ufodata" / map_.filename());
+
+    backend_ = std::make_unique<HeadlessBackend>(std::vector<ScriptStep>{}, sink_);
+    console_ = std::make_unique<Console>(*backend_);
+    editor_ = std::make_unique<Editor>(*console_, *folder_);
+    editor_->UfoOffsets = kUfoOffsetTables[static_cast<size_t>(GetParam().edition)];
+    editor_->TacOffsets = kTacOffsetTables[static_cast<size_t>(GetParam().edition)];
+    SectionState& state = editor_->state;
+    if (IsBuildingFile(file())) {  // what the building menu opens
+      ASSERT_TRUE(state.CompanionFile.Open(ufo_));
+      ASSERT_TRUE(state.BackupFile.Open(root_ / "QUOR'BAK" / "ufoexe" / "UFO2P.EXE"));
+    }
+    try {
+      OpenMapFile(*editor_, file());
+    } catch (const ScriptExhausted&) {
+    }
+    ASSERT_EQ(editor_->layout, file().layout) << "opened";
+    ASSERT_EQ(state.PartCode, file().part_code);
+  }
+
+  void TearDown() override {
+    editor_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  const MapFileSection& file() const { return MapFileTable[static_cast<size_t>(GetParam().row)]; }
+  void Save() { ASSERT_EQ(SaveChanges(*editor_, 1), 1); }
+  SectionState& state() { return editor_->state; }
+
+  std::filesystem::path root_, map_, ufo_;
+  std::ostringstream sink_;
+  std::unique_ptr<GameFolder> folder_;
+  std::unique_ptr<HeadlessBackend> backend_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<Editor> editor_;
+};
+
+TEST_P(MapFileInvariants, OpeningAndSavingWithoutAChangeKeepsEveryByte) {
+  const std::string map = ReadAll(map_), ufo = ReadAll(ufo_);
+  Save();
+  EXPECT_EQ(ReadAll(map_), map);
+  EXPECT_EQ(ReadAll(ufo_), ufo);
+}
+
+TEST_P(MapFileInvariants, ChangingOneFieldChangesExactlyItsBytes) {
+  const std::string ufo = ReadAll(ufo_);
+  for (int r : {0, state().LastRecord / 2, state().LastRecord}) {
+    for (int f = 0; f <= state().LastFieldOf(r); ++f) {
+      const int bytes = state().SpecOf(r, f).width;
+      const std::string map = ReadAll(map_);
+      const int64_t old_value = state().FieldValues(r, f);
+      state().FieldValues(r, f) = old_value ^ 0x5A;
+      Save();
+      EXPECT_TRUE(ChangedOnlyWithin(map, ReadAll(map_), {{state().FieldPositions(r, f), bytes}}))
+          << "record " << r << " field " << f;
+      state().FieldValues(r, f) = old_value;
+      Save();
+      EXPECT_EQ(ReadAll(map_), map) << "record " << r << " field " << f << " written back";
+    }
+  }
+  EXPECT_EQ(ReadAll(ufo_), ufo) << "no name changed";
+}
+
+// The building types' name list in UFO2P.EXE keeps its length; the spare byte stands as one more
+// blank before the last name's zero byte.
+TEST_P(MapFileInvariants, AShorterNameKeepsTheNameListsLength) {
+  if (state().NameMode != kSeparateNameList) GTEST_SKIP() << "no names to write";
+  const std::string map = ReadAll(map_), before = ReadAll(ufo_);
+  const int row = state().NameRowOf(0);
+  ASSERT_GE(row, 0);
+  std::string& name = state().TextGrid[static_cast<size_t>(row)][0];
+  ASSERT_GT(name.size(), 1u);
+  name.pop_back();
+  state().NameBudget[0][0] += 1;
+  Save();
+  const std::string after = ReadAll(ufo_);
+  const int64_t start = editor_->UfoOffset(state().NameBudget[0][1]);
+  auto list_end = [&](const std::string& bytes) {
+    int64_t pos = start;
+    for (size_t i = 0; i < state().TextGrid.size(); ++i)
+      pos = static_cast<int64_t>(bytes.find('\0', static_cast<size_t>(pos))) + 1;
+    return pos;
+  };
+  const int64_t end = list_end(before);
+  EXPECT_EQ(list_end(after), end);
+  EXPECT_TRUE(ChangedOnlyWithin(before, after, {{start, end - start}}));
+  EXPECT_EQ(after[static_cast<size_t>(end - 2)], ' ');
+  EXPECT_EQ(ReadAll(map_), map);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMapFile, MapFileInvariants, ::testing::ValuesIn(EveryMapFile()),
+                         DescribeMapFile);
 
 }  // namespace
 }  // namespace quord

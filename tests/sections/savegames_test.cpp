@@ -41,7 +41,7 @@ class SavedGameTest : public SectionFixture {
  protected:
   SavedGameTest() : SectionFixture("savegames") {
     ImageWriter exe(ufo(), kUfoSize);
-    exe.Strings(UfoAt(kBuildingNamesIndex), Numbered("Tower", kBuildingTypeNames));
+    exe.Strings(UfoAt(kBuildingNamesIndex), Numbered("Tower", kBuildingTypeNameCount));
     exe.Strings(UfoAt(9), Numbered(" Org", 28, 3));
     // Every agent without an inventory, every inventory without an owner.
     for (int a = 0; a < kSavedAgents; ++a) save_.Value(AgentAt(a, 84), 65535, 2);

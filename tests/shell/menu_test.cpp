@@ -138,7 +138,7 @@ TEST_F(MainMenu, TitleAndCreditSitAboveTheEntries) {
 }
 
 TEST_F(MainMenu, PartsNotBuiltYetOnlyRedraw) {
-  for (int entry = 3; entry <= 5; ++entry) {
+  for (int entry : {5}) {  // Import/Export
     std::string keys;
     for (int i = 0; i < entry; ++i) keys += "Down ";
     Session session(game.root(), keys + "Enter");

@@ -23,7 +23,7 @@ constexpr int kSavedBuildings = 109;
 constexpr int kSavedBuildingSize = 226;
 constexpr int kBuildingTwoByteFields = 106;  // fields 0..105; fields 106..119 are one byte
 constexpr int kBuildingFields = 120;
-constexpr int kBuildingTypeNames = 136;  // the building names at UfoOffsets[47]
+constexpr int kBuildingTypeNameCount = 136;  // the building names at UfoOffsets[47]
 constexpr int kBuildingNamesIndex = 47;
 
 constexpr int64_t kSavedAgentsOffset = 134506;
@@ -59,11 +59,11 @@ constexpr int kOrganisationNamesIndex = 9;
 // The 136 building names of UFO2P.EXE as a value-list row, and a dependent-list case that names a
 // building of the saved game (a row of the AuxTable) by its type's name.
 constexpr ValueListDef BuildingNamesList(int row) {
-  return {row, ListSource::Strings,     {.ufo_index = kBuildingNamesIndex}, kBuildingTypeNames, {},
+  return {row, ListSource::Strings,     {.ufo_index = kBuildingNamesIndex}, kBuildingTypeNameCount, {},
           {},  FileSlot::CityExecutable};
 }
 constexpr DependentCase BuildingCase(int64_t selector, int names_row) {
-  return {selector, DependentSource::Buildings, names_row, 0, kSavedBuildings, 0, "", kBuildingTypeNames};
+  return {selector, DependentSource::Buildings, names_row, 0, kSavedBuildings, 0, "", kBuildingTypeNameCount};
 }
 
 // The first `columns` fields of each of the 109 buildings of SectionFile, as AuxTable rows.
