@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "platform/font.h"
 
@@ -34,49 +33,25 @@ const std::array<Rgb, 16> kConsolePalette = {{
 namespace {
 
 constexpr int kTextHeight = Screen::kRows * Screen::kCellHeight;  // 592: the rows below are a strip
+constexpr int kStripBand = Screen::kRows;
+// Changes of a row closer than this many columns are presented as one rectangle: a few unchanged
+// pixels cost less to copy than another rectangle to present.
+constexpr int kJoinedGap = 4;
 
-// For each glyph row byte, eight pixel bytes that are 0xFF where the glyph sets the pixel (bit 7 is
+// For each glyph and pixel row, eight bytes that are 0xFF where the glyph sets the pixel (bit 7 is
 // the leftmost pixel, stored first).
-constexpr std::array<uint64_t, 256> MakeRowMasks() {
-  std::array<uint64_t, 256> masks{};
-  for (int bits = 0; bits < 256; ++bits) {
-    std::array<uint8_t, 8> pixels{};
-    for (int x = 0; x < 8; ++x) pixels[x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
-    masks[bits] = std::bit_cast<uint64_t>(pixels);
+using GlyphMasks = std::array<std::array<uint64_t, Screen::kCellHeight>, 256>;
+const GlyphMasks kGlyphMasks = [] {
+  GlyphMasks masks{};
+  for (int glyph = 0; glyph < 256; ++glyph) {
+    for (int y = 0; y < Screen::kCellHeight; ++y) {
+      std::array<uint8_t, 8> pixels{};
+      for (int x = 0; x < 8; ++x) pixels[x] = (kGlyphs[glyph][y] & (0x80 >> x)) ? 0xFF : 0x00;
+      masks[glyph][y] = std::bit_cast<uint64_t>(pixels);
+    }
   }
   return masks;
-}
-constexpr std::array<uint64_t, 256> kRowMasks = MakeRowMasks();
-
-constexpr uint64_t Repeat8(uint8_t colour) {
-  return 0x0101010101010101ull * colour;
-}
-
-bool InsideCells(int row, int col) {
-  return row >= 1 && row <= Screen::kRows && col >= 1 && col <= Screen::kCols;
-}
-
-int Index(int row, int col) {
-  return (row - 1) * Screen::kCols + (col - 1);
-}
-
-static_assert(sizeof(Cell) == 3 && std::is_trivially_copyable_v<Cell>);
-
-// Fills cells by doubling copies: a plain loop of three-byte stores is many times slower.
-void FillCells(Cell* cells, size_t count, Cell value) {
-  if (count == 0) return;
-  cells[0] = value;
-  for (size_t done = 1; done < count;) {
-    const size_t copy = std::min(done, count - done);
-    std::memcpy(cells + done, cells, copy * sizeof(Cell));
-    done += copy;
-  }
-}
-
-// Compares all three bytes without branching on each.
-bool SameCell(const Cell& a, const Cell& b) {
-  return ((a.glyph ^ b.glyph) | (a.fg ^ b.fg) | (a.bg ^ b.bg)) == 0;
-}
+}();
 
 // Glyphs that set no pixel: such cells look alike whatever their foreground colour.
 const std::array<bool, 256> kBlankGlyph = [] {
@@ -88,13 +63,47 @@ const std::array<bool, 256> kBlankGlyph = [] {
   return blank;
 }();
 
+constexpr uint64_t Repeat8(int colour) {
+  return 0x0101010101010101ull * static_cast<uint8_t>(colour);
+}
+
+bool InsideCells(int row, int col) {
+  return row >= 1 && row <= Screen::kRows && col >= 1 && col <= Screen::kCols;
+}
+
+int Index(int row, int col) {
+  return (row - 1) * Screen::kCols + (col - 1);
+}
+
+int BandOf(int y) {
+  return std::min(y / Screen::kCellHeight, kStripBand);
+}
+
+int BandTop(int band) {
+  return band * Screen::kCellHeight;
+}
+
+int BandBottom(int band) {
+  return std::min((band + 1) * Screen::kCellHeight, Screen::kHeight);
+}
+
 }  // namespace
 
-Screen::Screen() : pixels_(static_cast<size_t>(kWidth) * kHeight, 0), glyph_row_slot_(65536, 0) {
-  glyph_rows_.reserve(kGlyphRowsLimit);  // rows handed out stay where they are until forgotten
-  glyph_rows_.resize(1);                 // slot 0 means "not rendered yet"
-  pending_list_.reserve(kRows * kCols);
-  dirty_ = {0, 0, kWidth, kHeight};
+void Screen::ColumnBits::SetRange(int first, int last) {
+  for (int word = 0; word < 2; ++word) {
+    const int low = std::max(first, word * 64), high = std::min(last, word * 64 + 63);
+    if (low > high) continue;
+    const int width = high - low + 1;
+    const uint64_t ones = width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+    words[word] |= ones << (low - word * 64);
+  }
+}
+
+Screen::Screen() : pixels_(static_cast<size_t>(kWidth) * kHeight, 0) {
+  colours_.fill(Colours(7, 0));
+  shown_colours_.fill(Colours(7, 0));
+  taken_.reserve(kBands);
+  MarkPixelsDirty(0, 0, kWidth, kHeight);  // a new screen is shown whole
 }
 
 void Screen::SetColor(int fg, int bg) {
@@ -112,9 +121,12 @@ void Screen::Print(std::string_view cp437) {
   const int count = std::min(static_cast<int>(std::min<size_t>(cp437.size(), kCols)), kCols + 1 - col_);
   if (count <= 0) return;
   const int first = Index(row_, col_);
-  const auto fg = static_cast<uint8_t>(fg_);
-  const auto bg = static_cast<uint8_t>(bg_);
-  for (int i = 0; i < count; ++i) Store(first + i, Cell{static_cast<uint8_t>(cp437[i]), fg, bg});
+  const uint8_t colours = Colours(fg_, bg_);
+  const std::string_view glyphs = cp437.substr(0, static_cast<size_t>(count));
+  // The common case of a redraw: the same text again costs one compare.
+  if (!HoldsAlready(first, glyphs, colours)) {
+    for (int i = 0; i < count; ++i) Store(first + i, static_cast<uint8_t>(glyphs[i]), colours);
+  }
   col_ += count;
 }
 
@@ -148,10 +160,10 @@ void Screen::NewLine() {
 }
 
 void Screen::Cls() {
-  const Cell blank{0, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-  // Every cell is compared with what its pixels show at the next render instead of being listed.
-  FillCells(cells_.data(), cells_.size(), blank);
-  all_pending_ = true;
+  // Every cell is compared with what its pixels show at the next render.
+  glyphs_.fill(0);
+  colours_.fill(Colours(fg_, bg_));
+  for (ColumnBits& row : pending_) row.SetRange(0, kCols - 1);
   if (strip_colour_ != bg_) {
     FillPixels(0, kTextHeight, kWidth, kHeight, static_cast<uint8_t>(bg_));
     strip_colour_ = bg_;
@@ -162,22 +174,31 @@ void Screen::Cls() {
 
 void Screen::PutCell(int row, int col, uint8_t glyph, uint8_t fg, uint8_t bg) {
   if (!InsideCells(row, col)) return;
-  Store(Index(row, col), Cell{glyph, static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)});
+  Store(Index(row, col), glyph, Colours(fg, bg));
 }
 
-inline void Screen::Store(int index, Cell cell) {
-  // The common case of a redraw: the same content again costs a compare.
-  if (SameCell(cells_[index], cell) && SameCell(shown_[index], cell)) return;
-  cells_[index] = cell;
-  if (!pending_[index] && !all_pending_) {
-    pending_[index] = 1;
-    pending_list_.push_back(static_cast<uint16_t>(index));
-  }
+// True when the cells from `first` on hold these glyphs in these colours and no pixel drawing lies
+// over their row: then printing them again changes nothing, whether they are rendered yet or not.
+bool Screen::HoldsAlready(int first, std::string_view glyphs, uint8_t colours) const {
+  if (drawn_over_in_row_[first / kCols] != 0) return false;
+  if (std::memcmp(&glyphs_[first], glyphs.data(), glyphs.size()) != 0) return false;
+  uint8_t differ = 0;
+  for (size_t i = 0; i < glyphs.size(); ++i) differ |= colours_[first + i] ^ colours;
+  return differ == 0;
+}
+
+inline void Screen::Store(int index, uint8_t glyph, uint8_t colours) {
+  if (glyphs_[index] == glyph && colours_[index] == colours && !drawn_over_[index]) return;
+  glyphs_[index] = glyph;
+  colours_[index] = colours;
+  pending_[index / kCols].Set(index % kCols);
 }
 
 Cell Screen::CellAt(int row, int col) const {
   if (!InsideCells(row, col)) return Cell{};
-  return cells_[Index(row, col)];
+  const int index = Index(row, col);
+  return Cell{glyphs_[index], static_cast<uint8_t>(colours_[index] & 15),
+              static_cast<uint8_t>(colours_[index] >> 4)};
 }
 
 void Screen::Frame(int left, int top, int right, int bottom, int style) {
@@ -211,7 +232,7 @@ SavedCells Screen::SaveCells(int top, int left, int bottom, int right) const {
   saved.bottom = std::min(bottom, kRows);
   saved.right = std::min(right, kCols);
   for (int row = saved.top; row <= saved.bottom; ++row) {
-    for (int col = saved.left; col <= saved.right; ++col) saved.cells.push_back(cells_[Index(row, col)]);
+    for (int col = saved.left; col <= saved.right; ++col) saved.cells.push_back(CellAt(row, col));
   }
   return saved;
 }
@@ -309,99 +330,145 @@ const uint8_t* Screen::Pixels() const {
   return pixels_.data();
 }
 
-DirtyRect Screen::TakeDirty() {
-  RenderPending();
-  const DirtyRect dirty = dirty_;
-  dirty_ = DirtyRect{};
-  return dirty;
+int Screen::ColumnBits::NextSet(int from) const {
+  for (int word = from >> 6; word < 2; ++word) {
+    const uint64_t bits = from > word * 64 ? words[word] >> (from & 63) << (from & 63) : words[word];
+    if (bits != 0) return std::min(word * 64 + std::countr_zero(bits), kCols);
+  }
+  return kCols;
 }
 
-// True when the pixels a cell shows are already those of `cell`: the same glyph in the same colours,
-// or two blank glyphs on the same background. Pixel drawing marks what it covered as never alike.
+int Screen::ColumnBits::NextClear(int from) const {
+  for (int word = from >> 6; word < 2; ++word) {
+    const uint64_t clear = ~words[word];
+    const uint64_t bits = from > word * 64 ? clear >> (from & 63) << (from & 63) : clear;
+    if (bits != 0) return std::min(word * 64 + std::countr_zero(bits), kCols);
+  }
+  return kCols;
+}
+
+// The changed columns of each band become rectangles: runs of columns with nearby runs joined; a run
+// with the same columns as one of the band above makes that rectangle taller instead.
+const std::vector<DirtyRect>& Screen::TakeDirty() {
+  RenderPending();
+  taken_.clear();
+  std::array<uint16_t, kCols> above{}, here{};  // rectangles ending at the band's top, at its bottom
+  int above_count = 0;
+  for (int band = 0; band < kBands; ++band) {
+    ColumnBits& columns = dirty_columns_[band];
+    int here_count = 0;
+    for (int first = columns.NextSet(0); first < kCols;) {
+      int end = columns.NextClear(first);
+      for (int next = columns.NextSet(end); next < kCols && next - end <= kJoinedGap;
+           next = columns.NextSet(end))
+        end = columns.NextClear(next);
+      const DirtyRect rect{first * kCellWidth, dirty_top_[band], end * kCellWidth, dirty_bottom_[band]};
+      const auto continued = std::find_if(above.begin(), above.begin() + above_count, [&](uint16_t i) {
+        const DirtyRect& r = taken_[i];
+        return r.x0 == rect.x0 && r.x1 == rect.x1 && r.y1 == rect.y0;
+      });
+      if (continued != above.begin() + above_count) {
+        taken_[*continued].y1 = rect.y1;
+        here[here_count++] = *continued;
+      } else {
+        here[here_count++] = static_cast<uint16_t>(taken_.size());
+        taken_.push_back(rect);
+      }
+      first = columns.NextSet(end);
+    }
+    columns.Clear();
+    above = here;
+    above_count = here_count;
+  }
+  return taken_;
+}
+
+// True when the pixels of a cell show its content already: the same glyph in the same colours, or
+// two blank glyphs on the same background. Pixel drawing over a cell makes it never alike.
 bool Screen::ShowsAlready(int index) const {
-  const Cell& shown = shown_[index];
-  const Cell& cell = cells_[index];
-  if (shown.fg == kDrawnOver || shown.bg != cell.bg) return false;
-  if (shown.glyph == cell.glyph && shown.fg == cell.fg) return true;
-  return kBlankGlyph[shown.glyph] && kBlankGlyph[cell.glyph];
+  if (drawn_over_[index]) return false;
+  const uint8_t shown = shown_colours_[index], now = colours_[index];
+  if ((shown ^ now) & 0xF0) return false;
+  if (shown_glyphs_[index] == glyphs_[index] && shown == now) return true;
+  return kBlankGlyph[shown_glyphs_[index]] && kBlankGlyph[glyphs_[index]];
 }
 
 void Screen::RenderPending() const {
-  for (uint16_t index : pending_list_) {
-    pending_[index] = 0;
-    if (!ShowsAlready(index)) RenderCell(index);
-    shown_[index] = cells_[index];
-  }
-  pending_list_.clear();
-  if (all_pending_) {
-    for (int row = 0; row < kRows; ++row) RenderChangedCellsOfRow(row);
-    all_pending_ = false;
+  for (int row = 0; row < kRows; ++row) {
+    if (pending_[row].Any()) RenderRow(row);
   }
 }
 
-// Renders the cells of one text row that changed, pixel row by pixel row, so that the writes run
-// along the pixel layer instead of jumping a whole pixel row after every eight bytes.
-void Screen::RenderChangedCellsOfRow(int row) const {
+// Renders the cells of a text row printed since the last render whose pixels show something else.
+void Screen::RenderRow(int row) const {
+  const ColumnBits listed = pending_[row];
+  pending_[row].Clear();
   const int first = row * kCols;
-  if (std::memcmp(&shown_[first], &cells_[first], kCols * sizeof(Cell)) == 0) return;
   std::array<uint8_t, kCols> changed;
   int count = 0;
-  for (int col = 0; col < kCols; ++col) {
-    if (!ShowsAlready(first + col)) changed[count++] = static_cast<uint8_t>(col);
-    shown_[first + col] = cells_[first + col];
+  ColumnBits rendered;
+  for (int word = 0; word < 2; ++word) {
+    for (uint64_t bits = listed.words[word]; bits != 0; bits &= bits - 1) {
+      const int col = word * 64 + std::countr_zero(bits);
+      const int index = first + col;
+      if (!ShowsAlready(index)) {
+        changed[count++] = static_cast<uint8_t>(col);
+        rendered.Set(col);
+      }
+      shown_glyphs_[index] = glyphs_[index];
+      shown_colours_[index] = colours_[index];
+      if (drawn_over_[index]) {
+        drawn_over_[index] = 0;
+        --drawn_over_in_row_[row];
+      }
+    }
   }
   if (count == 0) return;
-  if (glyph_rows_.size() + kCols > kGlyphRowsLimit) ForgetGlyphRows();
+  RenderColumns(row, changed.data(), count);
+  MarkDirty(row, rendered, BandTop(row), BandBottom(row));
+}
+
+// Draws the glyphs of the listed columns of a text row, two pixel rows of a cell at a time.
+void Screen::RenderColumns(int row, const uint8_t* cols, int count) const {
+  using TwoLines = uint64_t __attribute__((vector_size(16)));
   uint8_t* top = pixels_.data() + static_cast<size_t>(row) * kCellHeight * kWidth;
   for (int i = 0; i < count; ++i) {
-    const uint64_t* rows = GlyphRows(cells_[first + changed[i]]);
-    uint8_t* out = top + changed[i] * kCellWidth;
-    for (int y = 0; y < kCellHeight; ++y) std::memcpy(out + y * kWidth, &rows[y], sizeof(uint64_t));
-  }
-  MarkPixelsDirty(changed[0] * kCellWidth, row * kCellHeight, (changed[count - 1] + 1) * kCellWidth,
-                  (row + 1) * kCellHeight);
-}
-
-// The sixteen pixel rows of a glyph in a colour pair, rendered once and kept: a screen shows only a
-// few hundred different glyph and colour combinations.
-const uint64_t* Screen::GlyphRows(const Cell& cell) const {
-  uint16_t& slot = glyph_row_slot_[cell.fg << 12 | cell.bg << 8 | cell.glyph];
-  if (slot == 0) {
-    std::array<uint64_t, kCellHeight> rows;
-    for (int y = 0; y < kCellHeight; ++y) {
-      const uint64_t mask = kRowMasks[kGlyphs[cell.glyph][y]];
-      rows[y] = (Repeat8(cell.fg) & mask) | (Repeat8(cell.bg) & ~mask);
+    const int index = row * kCols + cols[i];
+    const uint64_t fg = Repeat8(colours_[index] & 15), bg = Repeat8(colours_[index] >> 4);
+    const TwoLines background = {bg, bg};
+    const TwoLines flip = {fg ^ bg,
+                           fg ^ bg};  // turns the background into the foreground where the glyph sets a pixel
+    const uint64_t* masks = kGlyphMasks[glyphs_[index]].data();
+    uint8_t* out = top + cols[i] * kCellWidth;
+    for (int y = 0; y < kCellHeight; y += 2) {
+      TwoLines mask;
+      std::memcpy(&mask, masks + y, sizeof mask);
+      const TwoLines lines = background ^ (flip & mask);
+      const uint64_t upper = lines[0], lower = lines[1];
+      std::memcpy(out + y * kWidth, &upper, sizeof upper);
+      std::memcpy(out + (y + 1) * kWidth, &lower, sizeof lower);
     }
-    slot = static_cast<uint16_t>(glyph_rows_.size());
-    glyph_rows_.push_back(rows);
   }
-  return glyph_rows_[slot].data();
 }
 
-void Screen::ForgetGlyphRows() const {
-  glyph_rows_.resize(1);
-  std::fill(glyph_row_slot_.begin(), glyph_row_slot_.end(), 0);
-}
-
-void Screen::RenderCell(int index) const {
-  const int x0 = (index % kCols) * kCellWidth;
-  const int y0 = (index / kCols) * kCellHeight;
-  if (glyph_rows_.size() == kGlyphRowsLimit) ForgetGlyphRows();
-  const uint64_t* rows = GlyphRows(cells_[index]);
-  uint8_t* out = pixels_.data() + static_cast<size_t>(y0) * kWidth + x0;
-  for (int y = 0; y < kCellHeight; ++y) std::memcpy(out + y * kWidth, &rows[y], sizeof(uint64_t));
-  MarkPixelsDirty(x0, y0, x0 + kCellWidth, y0 + kCellHeight);
+void Screen::MarkDirty(int band, const ColumnBits& columns, int top, int bottom) const {
+  ColumnBits& dirty = dirty_columns_[band];
+  if (!dirty.Any()) {
+    dirty_top_[band] = top;
+    dirty_bottom_[band] = bottom;
+  } else {
+    dirty_top_[band] = std::min(dirty_top_[band], top);
+    dirty_bottom_[band] = std::max(dirty_bottom_[band], bottom);
+  }
+  dirty.words[0] |= columns.words[0];
+  dirty.words[1] |= columns.words[1];
 }
 
 void Screen::MarkPixelsDirty(int x0, int y0, int x1, int y1) const {
-  if (dirty_.Empty()) {
-    dirty_ = {x0, y0, x1, y1};
-    return;
-  }
-  dirty_.x0 = std::min(dirty_.x0, x0);
-  dirty_.y0 = std::min(dirty_.y0, y0);
-  dirty_.x1 = std::max(dirty_.x1, x1);
-  dirty_.y1 = std::max(dirty_.y1, y1);
+  ColumnBits columns;
+  columns.SetRange(x0 / kCellWidth, (x1 - 1) / kCellWidth);
+  for (int band = BandOf(y0); band <= BandOf(y1 - 1); ++band)
+    MarkDirty(band, columns, std::max(y0, BandTop(band)), std::min(y1, BandBottom(band)));
 }
 
 void Screen::MarkDrawnOver(int x0, int y0, int x1, int y1) {
@@ -409,8 +476,11 @@ void Screen::MarkDrawnOver(int x0, int y0, int x1, int y1) {
   const int text_bottom = std::min(y1, kTextHeight);
   if (y0 >= text_bottom) return;
   for (int row = y0 / kCellHeight; row <= (text_bottom - 1) / kCellHeight; ++row) {
-    for (int col = x0 / kCellWidth; col <= (x1 - 1) / kCellWidth; ++col)
-      shown_[row * kCols + col].fg = kDrawnOver;
+    for (int col = x0 / kCellWidth; col <= (x1 - 1) / kCellWidth; ++col) {
+      uint8_t& drawn = drawn_over_[row * kCols + col];
+      if (!drawn) ++drawn_over_in_row_[row];
+      drawn = 1;
+    }
   }
 }
 
@@ -437,14 +507,17 @@ void Screen::PlotClipped(int x, int y, uint8_t colour) {
 
 void Screen::ScrollUp() {
   RenderPending();  // nothing is pending now: each cell moves up with its pixels
-  constexpr int row_cells = kCols;
-  std::copy(cells_.begin() + row_cells, cells_.end(), cells_.begin());
-  std::copy(shown_.begin() + row_cells, shown_.end(), shown_.begin());
-  const Cell blank{0, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-  for (int col = 1; col <= kCols; ++col) {
-    cells_[Index(kRows, col)] = blank;
-    shown_[Index(kRows, col)] = blank;
-  }
+  const auto move_up = [](auto& cells, uint8_t fresh) {
+    std::copy(cells.begin() + kCols, cells.end(), cells.begin());
+    std::fill(cells.end() - kCols, cells.end(), fresh);
+  };
+  move_up(glyphs_, 0);
+  move_up(colours_, Colours(fg_, bg_));
+  move_up(shown_glyphs_, 0);
+  move_up(shown_colours_, Colours(fg_, bg_));
+  move_up(drawn_over_, 0);
+  std::copy(drawn_over_in_row_.begin() + 1, drawn_over_in_row_.end(), drawn_over_in_row_.begin());
+  drawn_over_in_row_.back() = 0;
   const size_t row_pixels = static_cast<size_t>(kWidth) * kCellHeight;
   std::memmove(pixels_.data(), pixels_.data() + row_pixels, (kRows - 1) * row_pixels);
   std::memset(pixels_.data() + (kRows - 1) * row_pixels, bg_, row_pixels);

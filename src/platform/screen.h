@@ -24,10 +24,11 @@ struct SavedCells {
   std::vector<Cell> cells;
 };
 
-// The part of the pixel layer that changed since the last present (empty when nothing changed).
+// A rectangle of the pixel layer, half-open: [x0, x1) x [y0, y1).
 struct DirtyRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open: [x0, x1) x [y0, y1)
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  bool operator==(const DirtyRect&) const = default;
 };
 
 class Screen {
@@ -75,43 +76,61 @@ class Screen {
   // The pixel layer, one colour index per byte, row after row (800 x 600). Cells printed since the
   // last call are rendered into it first.
   const uint8_t* Pixels() const;
-  DirtyRect TakeDirty();  // what changed since the last TakeDirty, and forget it
+  // The parts of the pixel layer that changed since the last call, and forgets them: rectangles on
+  // the grid of the cells (the strip below the last text row counts as one more row of cells) that
+  // do not overlap, nearby changes of a row joined into one. Valid until the next call.
+  const std::vector<DirtyRect>& TakeDirty();
 
  private:
-  void Store(int index, Cell cell);  // sets a cell and lists it for rendering when needed
-  void RenderPending() const;
+  static constexpr int kCells = kRows * kCols;
+  static constexpr int kBands = kRows + 1;  // the text rows, then the strip of pixel rows below them
+  // One bit per column of cells in a text row or in the strip.
+  struct ColumnBits {
+    std::array<uint64_t, 2> words{};
+    void Set(int col) { words[col >> 6] |= uint64_t{1} << (col & 63); }
+    int NextSet(int from) const;         // the first column from `from` on whose bit is set, or kCols
+    int NextClear(int from) const;       // the first column from `from` on whose bit is clear, or kCols
+    void SetRange(int first, int last);  // columns first..last
+    bool Any() const { return (words[0] | words[1]) != 0; }
+    void Clear() { words = {}; }
+  };
+
+  static uint8_t Colours(int fg, int bg) { return static_cast<uint8_t>((fg & 15) | (bg & 15) << 4); }
+  bool HoldsAlready(int first, std::string_view glyphs, uint8_t colours) const;
+  void Store(int index, uint8_t glyph, uint8_t colours);  // sets a cell and lists it for rendering
   bool ShowsAlready(int index) const;
-  void RenderChangedCellsOfRow(int row) const;
-  const uint64_t* GlyphRows(const Cell& cell) const;
-  void ForgetGlyphRows() const;
-  void RenderCell(int index) const;
-  void MarkPixelsDirty(int x0, int y0, int x1, int y1) const;
-  void MarkDrawnOver(int x0, int y0, int x1, int y1);  // half-open pixel rectangle, clipped
+  void RenderPending() const;
+  void RenderRow(int row) const;
+  void RenderColumns(int row, const uint8_t* cols, int count) const;
+  void MarkDirty(int band, const ColumnBits& columns, int top, int bottom) const;
+  void MarkPixelsDirty(int x0, int y0, int x1, int y1) const;  // half-open, inside the layer
+  void MarkDrawnOver(int x0, int y0, int x1, int y1);          // half-open pixel rectangle, clipped
   void FillPixels(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t colour);  // clipped, half-open
   void PlotClipped(int x, int y, uint8_t colour);
   void ScrollUp();
 
-  std::array<Cell, kRows * kCols> cells_{};
+  // The cells: glyph, and foreground in the low four bits with background in the high four.
+  std::array<uint8_t, kCells> glyphs_{};
+  std::array<uint8_t, kCells> colours_{};
   int fg_ = 7, bg_ = 0;
   int row_ = 1, col_ = 1;
-  // Cells are rendered lazily: printing the same glyph and colours again costs no pixel work, and a
-  // cell changed and changed back before the next present is not rendered at all.
-  // What the pixels under each cell show. A foreground of kDrawnOver marks pixel drawing there, so
-  // that the next print renders the cell even when its content is unchanged.
-  static constexpr uint8_t kDrawnOver = 0xFF;
-  mutable std::array<Cell, kRows * kCols> shown_{};
-  mutable std::array<uint8_t, kRows * kCols> pending_{};  // 1 when listed in pending_list_
-  mutable std::vector<uint16_t> pending_list_;
-  mutable bool all_pending_ = false;  // after Cls: every cell is to be compared, listed or not
+  // Cells are rendered lazily: printing the same glyph and colours again costs one compare of the
+  // text, and a cell changed and changed back before the next present is not rendered at all.
+  // What the pixels under each cell show, and whether pixel drawing covered them since: such a cell
+  // is rendered at its next print even when its content is unchanged.
+  mutable std::array<uint8_t, kCells> shown_glyphs_{};
+  mutable std::array<uint8_t, kCells> shown_colours_{};
+  mutable std::array<uint8_t, kCells> drawn_over_{};
+  mutable std::array<int, kRows> drawn_over_in_row_{};
+  mutable std::array<ColumnBits, kRows> pending_{};  // cells printed since the last render, by row
   mutable std::vector<uint8_t> pixels_;
-  static constexpr size_t kGlyphRowsLimit = 2048;
-  mutable std::vector<uint16_t> glyph_row_slot_;  // by foreground, background and glyph
-  mutable std::vector<std::array<uint64_t, kCellHeight>> glyph_rows_;
-  mutable DirtyRect dirty_{};
+  // What changed in the pixel layer since the last TakeDirty: columns and pixel rows by band.
+  mutable std::array<ColumnBits, kBands> dirty_columns_{};
+  mutable std::array<int, kBands> dirty_top_{}, dirty_bottom_{};
+  std::vector<DirtyRect> taken_;
   // The pixel rows below the last text row: the colour they are filled with, -1 once drawn on.
   int strip_colour_ = 0;
 };
-
 // The 16 console colours as RGB (0 black, 1 blue, ... 15 white).
 struct Rgb {
   uint8_t r, g, b;
