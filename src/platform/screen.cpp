@@ -67,6 +67,30 @@ constexpr uint64_t Repeat8(int colour) {
   return 0x0101010101010101ull * static_cast<uint8_t>(colour);
 }
 
+static_assert(std::endian::native == std::endian::little,
+              "eight cells are compared as one little-endian word");
+
+uint64_t Load8(const uint8_t* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+using Sixteen = uint8_t __attribute__((vector_size(16)));
+
+Sixteen Load16(const uint8_t* bytes) {
+  Sixteen sixteen;
+  std::memcpy(&sixteen, bytes, sizeof sixteen);
+  return sixteen;
+}
+
+// One bit for each byte of the word that is not zero, the first byte in bit 0.
+uint64_t NonzeroBytes(uint64_t word) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t high_bits = (((word & kLow7) + kLow7) | word) & ~kLow7;
+  return ((high_bits >> 7) * 0x0102040810204080ull) >> 56;  // gathers bit 8k into bit k
+}
+
 bool InsideCells(int row, int col) {
   return row >= 1 && row <= Screen::kRows && col >= 1 && col <= Screen::kCols;
 }
@@ -99,35 +123,30 @@ void Screen::ColumnBits::SetRange(int first, int last) {
   }
 }
 
+void Screen::ColumnBits::SetEight(int first, uint64_t bits) {
+  const int word = first >> 6, shift = first & 63;
+  words[word] |= bits << shift;
+  if (shift > 56 && word == 0) words[1] |= bits >> (64 - shift);
+}
+
 Screen::Screen() : pixels_(static_cast<size_t>(kWidth) * kHeight, 0) {
-  colours_.fill(Colours(7, 0));
-  shown_colours_.fill(Colours(7, 0));
+  colours_.fill(Colours(7, 0));  // blank cells in light grey on black: they look black, as the pixels are
   taken_.reserve(kBands);
   MarkPixelsDirty(0, 0, kWidth, kHeight);  // a new screen is shown whole
 }
 
-void Screen::SetColor(int fg, int bg) {
-  fg_ = fg & 15;
-  bg_ = bg & 15;
-}
-
-void Screen::Locate(int row, int col) {
-  row_ = std::clamp(row, 1, kRows);
-  col_ = std::clamp(col, 1, kCols);
-}
-
 void Screen::Print(std::string_view cp437) {
   // The rest of the text beyond the row's end is dropped.
-  const int count = std::min(static_cast<int>(std::min<size_t>(cp437.size(), kCols)), kCols + 1 - col_);
-  if (count <= 0) return;
-  const int first = Index(row_, col_);
+  const size_t count = std::min(cp437.size(), static_cast<size_t>(kCols + 1 - col_));
+  if (count == 0) return;
+  const int row = row_ - 1;
+  const int first = row * kCols + col_ - 1;
   const uint8_t colours = Colours(fg_, bg_);
-  const std::string_view glyphs = cp437.substr(0, static_cast<size_t>(count));
+  const auto* glyphs = reinterpret_cast<const uint8_t*>(cp437.data());
   // The common case of a redraw: the same text again costs one compare.
-  if (!HoldsAlready(first, glyphs, colours)) {
-    for (int i = 0; i < count; ++i) Store(first + i, static_cast<uint8_t>(glyphs[i]), colours);
-  }
-  col_ += count;
+  if (drawn_over_in_row_[row] != 0 || !HoldsAlready(first, glyphs, count, colours))
+    StoreRun(row, first, glyphs, count, colours);
+  col_ += static_cast<int>(count);
 }
 
 void Screen::PrintLine(std::string_view cp437) {
@@ -163,7 +182,10 @@ void Screen::Cls() {
   // Every cell is compared with what its pixels show at the next render.
   glyphs_.fill(0);
   colours_.fill(Colours(fg_, bg_));
+  look_glyphs_.fill(0);
+  look_colours_.fill(Colours(bg_, bg_));
   for (ColumnBits& row : pending_) row.SetRange(0, kCols - 1);
+  pending_rows_ = (uint64_t{1} << kRows) - 1;
   if (strip_colour_ != bg_) {
     FillPixels(0, kTextHeight, kWidth, kHeight, static_cast<uint8_t>(bg_));
     strip_colour_ = bg_;
@@ -177,21 +199,81 @@ void Screen::PutCell(int row, int col, uint8_t glyph, uint8_t fg, uint8_t bg) {
   Store(Index(row, col), glyph, Colours(fg, bg));
 }
 
-// True when the cells from `first` on hold these glyphs in these colours and no pixel drawing lies
-// over their row: then printing them again changes nothing, whether they are rendered yet or not.
-bool Screen::HoldsAlready(int first, std::string_view glyphs, uint8_t colours) const {
-  if (drawn_over_in_row_[first / kCols] != 0) return false;
-  if (std::memcmp(&glyphs_[first], glyphs.data(), glyphs.size()) != 0) return false;
-  uint8_t differ = 0;
-  for (size_t i = 0; i < glyphs.size(); ++i) differ |= colours_[first + i] ^ colours;
-  return differ == 0;
+// True when the cells from `first` on hold these glyphs in these colours, sixteen cells at a time.
+inline bool Screen::HoldsAlready(int first, const uint8_t* glyphs, size_t count, uint8_t colours) const {
+  const uint8_t* held_glyphs = &glyphs_[first];
+  const uint8_t* held_colours = &colours_[first];
+  if (count < 8) {
+    uint8_t differ = 0;
+    for (size_t i = 0; i < count; ++i) differ |= (held_glyphs[i] ^ glyphs[i]) | (held_colours[i] ^ colours);
+    return differ == 0;
+  }
+  if (count < 16) {  // two words of eight, overlapping
+    const uint64_t colours8 = Repeat8(colours);
+    const size_t last = count - 8;
+    return ((Load8(held_glyphs) ^ Load8(glyphs)) | (Load8(held_colours) ^ colours8) |
+            (Load8(held_glyphs + last) ^ Load8(glyphs + last)) | (Load8(held_colours + last) ^ colours8)) ==
+           0;
+  }
+  const Sixteen colours16 = Sixteen{} + colours;
+  Sixteen differ{};
+  // The last sixteen overlap the ones before.
+  for (size_t i = 0;; i += 16) {
+    i = std::min(i, count - 16);
+    differ |= (Load16(held_glyphs + i) ^ Load16(glyphs + i)) | (Load16(held_colours + i) ^ colours16);
+    if (i == count - 16) break;
+  }
+  uint64_t halves[2];
+  std::memcpy(halves, &differ, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
+// Sets the cells of a run within one row and lists those that changed (or lie under pixel drawing)
+// for rendering, eight cells at a time where the run is long enough.
+void Screen::StoreRun(int row, int first, const uint8_t* glyphs, size_t count, uint8_t colours) {
+  const int first_col = first - row * kCols;
+  ColumnBits& pending = pending_[row];
+  if (count < 8) {
+    for (size_t i = 0; i < count; ++i) {
+      if (glyphs_[first + i] == glyphs[i] && colours_[first + i] == colours && !drawn_over_[first + i])
+        continue;
+      pending.Set(first_col + static_cast<int>(i));
+      SetLook(first + static_cast<int>(i), glyphs[i], colours);
+    }
+  } else {
+    const uint64_t colours8 = Repeat8(colours);
+    for (size_t i = 0;; i += 8) {
+      i = std::min(i, count - 8);
+      const uint64_t changed =
+          NonzeroBytes((Load8(&glyphs_[first + i]) ^ Load8(glyphs + i)) |
+                       (Load8(&colours_[first + i]) ^ colours8) | Load8(&drawn_over_[first + i]));
+      if (changed != 0) {
+        pending.SetEight(first_col + static_cast<int>(i), changed);
+        for (int k = 0; k < 8; ++k) SetLook(first + static_cast<int>(i) + k, glyphs[i + k], colours);
+      }
+      if (i == count - 8) break;
+    }
+  }
+  std::memcpy(&glyphs_[first], glyphs, count);
+  std::memset(&colours_[first], colours, count);
+  pending_rows_ |= uint64_t{1} << row;
 }
 
 inline void Screen::Store(int index, uint8_t glyph, uint8_t colours) {
   if (glyphs_[index] == glyph && colours_[index] == colours && !drawn_over_[index]) return;
   glyphs_[index] = glyph;
   colours_[index] = colours;
+  SetLook(index, glyph, colours);
   pending_[index / kCols].Set(index % kCols);
+  pending_rows_ |= uint64_t{1} << (index / kCols);
+}
+
+// A cell whose pixels all show one colour (a blank glyph, or a glyph in its background colour) looks
+// like glyph 0 in that colour on that colour: cells alike to the eye compare equal.
+inline void Screen::SetLook(int index, uint8_t glyph, uint8_t colours) {
+  const bool solid = kBlankGlyph[glyph] | ((colours & 15) == (colours >> 4));
+  look_glyphs_[index] = solid ? 0 : glyph;
+  look_colours_[index] = solid ? static_cast<uint8_t>((colours >> 4) * 0x11) : colours;
 }
 
 Cell Screen::CellAt(int row, int col) const {
@@ -330,31 +412,20 @@ const uint8_t* Screen::Pixels() const {
   return pixels_.data();
 }
 
-int Screen::ColumnBits::NextSet(int from) const {
-  for (int word = from >> 6; word < 2; ++word) {
-    const uint64_t bits = from > word * 64 ? words[word] >> (from & 63) << (from & 63) : words[word];
-    if (bits != 0) return std::min(word * 64 + std::countr_zero(bits), kCols);
-  }
-  return kCols;
-}
-
-int Screen::ColumnBits::NextClear(int from) const {
-  for (int word = from >> 6; word < 2; ++word) {
-    const uint64_t clear = ~words[word];
-    const uint64_t bits = from > word * 64 ? clear >> (from & 63) << (from & 63) : clear;
-    if (bits != 0) return std::min(word * 64 + std::countr_zero(bits), kCols);
-  }
-  return kCols;
-}
-
 // The changed columns of each band become rectangles: runs of columns with nearby runs joined; a run
 // with the same columns as one of the band above makes that rectangle taller instead.
 const std::vector<DirtyRect>& Screen::TakeDirty() {
   RenderPending();
   taken_.clear();
-  std::array<uint16_t, kCols> above{}, here{};  // rectangles ending at the band's top, at its bottom
-  int above_count = 0;
-  for (int band = 0; band < kBands; ++band) {
+  // The rectangles that end at the band's top and at its bottom: runs of a band lie more than the
+  // joined gap apart.
+  std::array<std::array<uint16_t, kCols / (kJoinedGap + 1) + 1>, 2> ending;
+  auto* above = &ending[0];
+  auto* here = &ending[1];
+  int above_count = 0, above_band = -1;
+  for (uint64_t bands = dirty_bands_; bands != 0; bands &= bands - 1) {
+    const int band = std::countr_zero(bands);
+    if (band != above_band + 1) above_count = 0;
     ColumnBits& columns = dirty_columns_[band];
     int here_count = 0;
     for (int first = columns.NextSet(0); first < kCols;) {
@@ -363,90 +434,143 @@ const std::vector<DirtyRect>& Screen::TakeDirty() {
            next = columns.NextSet(end))
         end = columns.NextClear(next);
       const DirtyRect rect{first * kCellWidth, dirty_top_[band], end * kCellWidth, dirty_bottom_[band]};
-      const auto continued = std::find_if(above.begin(), above.begin() + above_count, [&](uint16_t i) {
+      const auto continued = std::find_if(above->begin(), above->begin() + above_count, [&](uint16_t i) {
         const DirtyRect& r = taken_[i];
         return r.x0 == rect.x0 && r.x1 == rect.x1 && r.y1 == rect.y0;
       });
-      if (continued != above.begin() + above_count) {
+      if (continued != above->begin() + above_count) {
         taken_[*continued].y1 = rect.y1;
-        here[here_count++] = *continued;
+        (*here)[here_count++] = *continued;
       } else {
-        here[here_count++] = static_cast<uint16_t>(taken_.size());
+        (*here)[here_count++] = static_cast<uint16_t>(taken_.size());
         taken_.push_back(rect);
       }
       first = columns.NextSet(end);
     }
     columns.Clear();
-    above = here;
+    std::swap(above, here);
     above_count = here_count;
+    above_band = band;
   }
+  dirty_bands_ = 0;
   return taken_;
 }
 
-// True when the pixels of a cell show its content already: the same glyph in the same colours, or
-// two blank glyphs on the same background. Pixel drawing over a cell makes it never alike.
-bool Screen::ShowsAlready(int index) const {
-  if (drawn_over_[index]) return false;
-  const uint8_t shown = shown_colours_[index], now = colours_[index];
-  if ((shown ^ now) & 0xF0) return false;
-  if (shown_glyphs_[index] == glyphs_[index] && shown == now) return true;
-  return kBlankGlyph[shown_glyphs_[index]] && kBlankGlyph[glyphs_[index]];
-}
-
 void Screen::RenderPending() const {
-  for (int row = 0; row < kRows; ++row) {
-    if (pending_[row].Any()) RenderRow(row);
-  }
+  for (uint64_t rows = pending_rows_; rows != 0; rows &= rows - 1) RenderRow(std::countr_zero(rows));
+  pending_rows_ = 0;
 }
 
-// Renders the cells of a text row printed since the last render whose pixels show something else.
+// Renders the cells of a text row printed since the last render whose pixels show another look
+// (or pixel drawing), comparing eight cells at a time.
 void Screen::RenderRow(int row) const {
   const ColumnBits listed = pending_[row];
   pending_[row].Clear();
   const int first = row * kCols;
-  std::array<uint8_t, kCols> changed;
-  int count = 0;
-  ColumnBits rendered;
-  for (int word = 0; word < 2; ++word) {
-    for (uint64_t bits = listed.words[word]; bits != 0; bits &= bits - 1) {
-      const int col = word * 64 + std::countr_zero(bits);
-      const int index = first + col;
-      if (!ShowsAlready(index)) {
-        changed[count++] = static_cast<uint8_t>(col);
-        rendered.Set(col);
-      }
-      shown_glyphs_[index] = glyphs_[index];
-      shown_colours_[index] = colours_[index];
-      if (drawn_over_[index]) {
-        drawn_over_[index] = 0;
-        --drawn_over_in_row_[row];
-      }
-    }
+  ColumnBits render;
+  for (int col = listed.NextSet(0); col < kCols;) {
+    const int at = first + std::min(col, kCols - 8);  // the last eight overlap the ones before
+    const uint64_t differ = (Load8(&look_glyphs_[at]) ^ Load8(&shown_glyphs_[at])) |
+                            (Load8(&look_colours_[at]) ^ Load8(&shown_colours_[at])) |
+                            Load8(&drawn_over_[at]);
+    render.SetEight(at - first, NonzeroBytes(differ));
+    col = listed.NextSet(at - first + 8);
   }
-  if (count == 0) return;
-  RenderColumns(row, changed.data(), count);
-  MarkDirty(row, rendered, BandTop(row), BandBottom(row));
+  render.words[0] &= listed.words[0];  // pixel drawing over cells not printed again stays
+  render.words[1] &= listed.words[1];
+  // The cells not listed show their look already.
+  std::memcpy(&shown_glyphs_[first], &look_glyphs_[first], kCols);
+  std::memcpy(&shown_colours_[first], &look_colours_[first], kCols);
+  if (!render.Any()) return;
+  if (drawn_over_in_row_[row] != 0) {
+    render.ForEach([&](int col) {
+      drawn_over_in_row_[row] -= drawn_over_[first + col];
+      drawn_over_[first + col] = 0;
+    });
+  }
+  for (int start = render.NextSet(0); start < kCols;) {
+    const int end = render.NextClear(start);
+    RenderRun(row, start, end);
+    start = render.NextSet(end);
+  }
+  MarkDirty(row, render, BandTop(row), BandBottom(row));
 }
 
-// Draws the glyphs of the listed columns of a text row, two pixel rows of a cell at a time.
-void Screen::RenderColumns(int row, const uint8_t* cols, int count) const {
-  using TwoLines = uint64_t __attribute__((vector_size(16)));
+namespace {
+
+using TwoLines = uint64_t __attribute__((vector_size(16)));
+
+// A cell's glyph in its colours, eight pixels a row.
+struct Ink {
+  const uint64_t* masks;  // the glyph's pixel rows
+  uint64_t background;
+  uint64_t flip;  // turns the background into the foreground where the glyph sets a pixel
+};
+
+Ink InkOf(uint8_t glyph, uint8_t colours) {
+  const uint64_t fg = Repeat8(colours & 15), bg = Repeat8(colours >> 4);
+  return {kGlyphMasks[glyph].data(), bg, fg ^ bg};
+}
+
+// One cell, two of its pixel rows at a time.
+void DrawCell(uint8_t* out, const Ink& ink) {
+  const TwoLines background = {ink.background, ink.background}, flip = {ink.flip, ink.flip};
+  for (int y = 0; y < Screen::kCellHeight; y += 2) {
+    TwoLines mask;
+    std::memcpy(&mask, ink.masks + y, sizeof mask);
+    const TwoLines lines = background ^ (flip & mask);
+    const uint64_t upper = lines[0], lower = lines[1];
+    std::memcpy(out + y * Screen::kWidth, &upper, sizeof upper);
+    std::memcpy(out + (y + 1) * Screen::kWidth, &lower, sizeof lower);
+  }
+}
+
+// Two cells side by side, two pixel rows of both at a time.
+void DrawCellPair(uint8_t* out, const Ink& left, const Ink& right) {
+  const TwoLines background = {left.background, right.background}, flip = {left.flip, right.flip};
+  for (int y = 0; y < Screen::kCellHeight; y += 2) {
+    TwoLines left_masks, right_masks;
+    std::memcpy(&left_masks, left.masks + y, sizeof left_masks);
+    std::memcpy(&right_masks, right.masks + y, sizeof right_masks);
+    const TwoLines upper = background ^ (flip & __builtin_shufflevector(left_masks, right_masks, 0, 2));
+    const TwoLines lower = background ^ (flip & __builtin_shufflevector(left_masks, right_masks, 1, 3));
+    std::memcpy(out + y * Screen::kWidth, &upper, sizeof upper);
+    std::memcpy(out + (y + 1) * Screen::kWidth, &lower, sizeof lower);
+  }
+}
+
+// Cells side by side that show nothing but one background colour.
+void FillCells(uint8_t* out, int cells, uint64_t background) {
+  const TwoLines two = {background, background};
+  for (int y = 0; y < Screen::kCellHeight; ++y) {
+    uint8_t* line = out + y * Screen::kWidth;
+    int done = 0;
+    for (; done + 2 <= cells; done += 2) std::memcpy(line + done * Screen::kCellWidth, &two, sizeof two);
+    if (done < cells) std::memcpy(line + done * Screen::kCellWidth, &background, sizeof background);
+  }
+}
+
+}  // namespace
+
+// Draws the looks of the columns start..end - 1 of a text row: cells of one colour side by side
+// filled together, glyphs two at a time.
+void Screen::RenderRun(int row, int start, int end) const {
+  const uint8_t* glyphs = &look_glyphs_[row * kCols];
+  const uint8_t* colours = &look_colours_[row * kCols];
   uint8_t* top = pixels_.data() + static_cast<size_t>(row) * kCellHeight * kWidth;
-  for (int i = 0; i < count; ++i) {
-    const int index = row * kCols + cols[i];
-    const uint64_t fg = Repeat8(colours_[index] & 15), bg = Repeat8(colours_[index] >> 4);
-    const TwoLines background = {bg, bg};
-    const TwoLines flip = {fg ^ bg,
-                           fg ^ bg};  // turns the background into the foreground where the glyph sets a pixel
-    const uint64_t* masks = kGlyphMasks[glyphs_[index]].data();
-    uint8_t* out = top + cols[i] * kCellWidth;
-    for (int y = 0; y < kCellHeight; y += 2) {
-      TwoLines mask;
-      std::memcpy(&mask, masks + y, sizeof mask);
-      const TwoLines lines = background ^ (flip & mask);
-      const uint64_t upper = lines[0], lower = lines[1];
-      std::memcpy(out + y * kWidth, &upper, sizeof upper);
-      std::memcpy(out + (y + 1) * kWidth, &lower, sizeof lower);
+  for (int col = start; col < end;) {
+    if (glyphs[col] == 0) {
+      int last = col + 1;
+      while (last < end && glyphs[last] == 0 && colours[last] == colours[col]) ++last;
+      FillCells(top + col * kCellWidth, last - col, Repeat8(colours[col] >> 4));
+      col = last;
+    } else if (col + 1 < end && glyphs[col + 1] != 0) {
+      DrawCellPair(top + col * kCellWidth, InkOf(glyphs[col], colours[col]),
+                   InkOf(glyphs[col + 1], colours[col + 1]));
+      col += 2;
+    } else {
+      DrawCell(top + col * kCellWidth, InkOf(glyphs[col], colours[col]));
+      ++col;
     }
   }
 }
@@ -462,6 +586,7 @@ void Screen::MarkDirty(int band, const ColumnBits& columns, int top, int bottom)
   }
   dirty.words[0] |= columns.words[0];
   dirty.words[1] |= columns.words[1];
+  dirty_bands_ |= uint64_t{1} << band;
 }
 
 void Screen::MarkPixelsDirty(int x0, int y0, int x1, int y1) const {
@@ -513,8 +638,10 @@ void Screen::ScrollUp() {
   };
   move_up(glyphs_, 0);
   move_up(colours_, Colours(fg_, bg_));
+  move_up(look_glyphs_, 0);
+  move_up(look_colours_, Colours(bg_, bg_));
   move_up(shown_glyphs_, 0);
-  move_up(shown_colours_, Colours(fg_, bg_));
+  move_up(shown_colours_, Colours(bg_, bg_));
   move_up(drawn_over_, 0);
   std::copy(drawn_over_in_row_.begin() + 1, drawn_over_in_row_.end(), drawn_over_in_row_.begin());
   drawn_over_in_row_.back() = 0;

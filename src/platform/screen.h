@@ -3,7 +3,9 @@
 // background colour 0..15) over an 800 x 600 indexed pixel layer. Printing a cell updates both
 // layers; pixel drawing touches only pixels; reading a cell reads the cells. Rows and columns are
 // 1-based as the game's screens number them.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,10 +46,16 @@ class Screen {
   Screen();
 
   // Text output at the cursor in the current colour pair.
-  void SetColor(int fg, int bg);
+  void SetColor(int fg, int bg) {
+    fg_ = fg & 15;
+    bg_ = bg & 15;
+  }
   int Foreground() const { return fg_; }
   int Background() const { return bg_; }
-  void Locate(int row, int col);  // clamped to the screen
+  void Locate(int row, int col) {  // clamped to the screen
+    row_ = std::clamp(row, 1, kRows);
+    col_ = std::clamp(col, 1, kCols);
+  }
   int CursorRow() const { return row_; }
   int CursorCol() const { return col_; }
   void Print(std::string_view cp437);      // no line break; stops at column 100 of the row
@@ -88,20 +96,40 @@ class Screen {
   struct ColumnBits {
     std::array<uint64_t, 2> words{};
     void Set(int col) { words[col >> 6] |= uint64_t{1} << (col & 63); }
-    int NextSet(int from) const;         // the first column from `from` on whose bit is set, or kCols
-    int NextClear(int from) const;       // the first column from `from` on whose bit is clear, or kCols
-    void SetRange(int first, int last);  // columns first..last
+    // The first column from `from` on whose bit is set (is clear), or kCols.
+    int NextSet(int from) const { return NextOf(words, from); }
+    int NextClear(int from) const { return NextOf({~words[0], ~words[1]}, from); }
+    static int NextOf(const std::array<uint64_t, 2>& bits, int from) {
+      if (from < 64) {
+        const uint64_t low = bits[0] >> from << from;
+        if (low != 0) return std::countr_zero(low);
+        from = 64;
+      }
+      if (from >= kCols) return kCols;
+      const uint64_t high = bits[1] >> (from - 64) << (from - 64);
+      return high != 0 ? std::min(64 + std::countr_zero(high), kCols) : kCols;
+    }
+    void SetRange(int first, int last);       // columns first..last
+    void SetEight(int first, uint64_t bits);  // bit k of `bits` for column first + k, k < 8
     bool Any() const { return (words[0] | words[1]) != 0; }
+    template <typename Visit>
+    void ForEach(Visit visit) const {  // each set column in increasing order
+      for (int word = 0; word < 2; ++word) {
+        for (uint64_t bits = words[word]; bits != 0; bits &= bits - 1)
+          visit(word * 64 + std::countr_zero(bits));
+      }
+    }
     void Clear() { words = {}; }
   };
 
   static uint8_t Colours(int fg, int bg) { return static_cast<uint8_t>((fg & 15) | (bg & 15) << 4); }
-  bool HoldsAlready(int first, std::string_view glyphs, uint8_t colours) const;
+  bool HoldsAlready(int first, const uint8_t* glyphs, size_t count, uint8_t colours) const;
+  void StoreRun(int row, int first, const uint8_t* glyphs, size_t count, uint8_t colours);
   void Store(int index, uint8_t glyph, uint8_t colours);  // sets a cell and lists it for rendering
-  bool ShowsAlready(int index) const;
+  void SetLook(int index, uint8_t glyph, uint8_t colours);
   void RenderPending() const;
   void RenderRow(int row) const;
-  void RenderColumns(int row, const uint8_t* cols, int count) const;
+  void RenderRun(int row, int start, int end) const;
   void MarkDirty(int band, const ColumnBits& columns, int top, int bottom) const;
   void MarkPixelsDirty(int x0, int y0, int x1, int y1) const;  // half-open, inside the layer
   void MarkDrawnOver(int x0, int y0, int x1, int y1);          // half-open pixel rectangle, clipped
@@ -116,17 +144,21 @@ class Screen {
   int row_ = 1, col_ = 1;
   // Cells are rendered lazily: printing the same glyph and colours again costs one compare of the
   // text, and a cell changed and changed back before the next present is not rendered at all.
-  // What the pixels under each cell show, and whether pixel drawing covered them since: such a cell
-  // is rendered at its next print even when its content is unchanged.
+  // What each cell's pixels are to show (its look, see SetLook), what they show, and whether pixel
+  // drawing covered them since: such a cell is rendered at its next print even when unchanged.
+  std::array<uint8_t, kCells> look_glyphs_{};
+  std::array<uint8_t, kCells> look_colours_{};
   mutable std::array<uint8_t, kCells> shown_glyphs_{};
   mutable std::array<uint8_t, kCells> shown_colours_{};
   mutable std::array<uint8_t, kCells> drawn_over_{};
   mutable std::array<int, kRows> drawn_over_in_row_{};
   mutable std::array<ColumnBits, kRows> pending_{};  // cells printed since the last render, by row
+  mutable uint64_t pending_rows_ = 0;                // one bit for each row with pending cells
   mutable std::vector<uint8_t> pixels_;
   // What changed in the pixel layer since the last TakeDirty: columns and pixel rows by band.
   mutable std::array<ColumnBits, kBands> dirty_columns_{};
   mutable std::array<int, kBands> dirty_top_{}, dirty_bottom_{};
+  mutable uint64_t dirty_bands_ = 0;  // one bit for each band with changes
   std::vector<DirtyRect> taken_;
   // The pixel rows below the last text row: the colour they are filled with, -1 once drawn on.
   int strip_colour_ = 0;

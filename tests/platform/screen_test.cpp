@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/font.h"
@@ -280,17 +281,31 @@ TEST(LazyRenderingTest, ManyGlyphAndColourCombinationsRenderCorrectly) {
   }
 }
 
-TEST(LazyRenderingTest, BlankCellsInAnotherForegroundNeedNoNewPixels) {
-  Screen screen;
-  screen.SetColor(7, 0);
-  screen.Cls();
-  screen.Pixels();
-  screen.TakeDirty();
-  screen.SetColor(15, 0);
-  screen.Locate(3, 3);
-  screen.Print("   ");
-  EXPECT_TRUE(screen.TakeDirty().empty()) << "blanks on the same background look the same";
-  EXPECT_TRUE(TextAreaMatchesCells(screen));
+TEST(LazyRenderingTest, CellsThatLookAlikeNeedNoNewPixels) {
+  struct Case {
+    const char* what;
+    int fg, bg;
+    std::string_view text;
+    bool new_pixels;
+  };
+  const Case cases[] = {
+      {"blanks in another foreground on the same background", 15, 0, "   ", false},
+      {"a glyph in its background colour", 0, 0, "AB", false},
+      {"character 0 and blanks alike", 14, 0, std::string_view("\0 \0", 3), false},
+      {"a glyph that shows", 7, 0, "A", true},
+      {"blanks on another background", 7, 1, "  ", true},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.SetColor(7, 0);
+    screen.Cls();
+    screen.TakeDirty();
+    screen.SetColor(c.fg, c.bg);
+    screen.Locate(3, 3);
+    screen.Print(c.text);
+    EXPECT_EQ(!screen.TakeDirty().empty(), c.new_pixels) << c.what;
+    EXPECT_TRUE(TextAreaMatchesCells(screen)) << c.what;
+  }
 }
 
 TEST(LazyRenderingTest, PrintingTheSameCellAfterPixelDrawingRendersItAgain) {
