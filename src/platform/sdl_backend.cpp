@@ -13,6 +13,10 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace quord {
 
 namespace {
@@ -51,6 +55,49 @@ bool HasRealDisplay() {
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   return requested && std::string(requested).find(name) != std::string::npos;
 }
+
+using Palette = std::array<uint32_t, 16>;
+
+// One line of colour indices as 4-byte surface pixels.
+void ConvertLine(const uint8_t* from, int count, uint8_t* to, const Palette& colours) {
+  for (int x = 0; x < count; ++x, to += 4) std::memcpy(to, &colours[from[x] & 15], 4);
+}
+
+#if defined(__x86_64__)
+// The same sixteen pixels at a time: each byte of the sixteen colours is a table that one byte
+// shuffle looks up for sixteen indices; interleaving the four results gives the pixels.
+__attribute__((target("ssse3"))) void ConvertLineSsse3(const uint8_t* from, int count, uint8_t* to,
+                                                       const Palette& colours) {
+  alignas(16) std::array<std::array<uint8_t, 16>, 4> planes;
+  for (int i = 0; i < 16; ++i) {
+    for (int byte = 0; byte < 4; ++byte) planes[byte][i] = static_cast<uint8_t>(colours[i] >> (8 * byte));
+  }
+  const __m128i plane0 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[0].data()));
+  const __m128i plane1 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[1].data()));
+  const __m128i plane2 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[2].data()));
+  const __m128i plane3 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[3].data()));
+  const __m128i low_nibbles = _mm_set1_epi8(15);
+  int x = 0;
+  for (; x + 16 <= count; x += 16) {
+    const __m128i indices =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), low_nibbles);
+    const __m128i bytes0 = _mm_shuffle_epi8(plane0, indices), bytes1 = _mm_shuffle_epi8(plane1, indices);
+    const __m128i bytes2 = _mm_shuffle_epi8(plane2, indices), bytes3 = _mm_shuffle_epi8(plane3, indices);
+    const __m128i low01 = _mm_unpacklo_epi8(bytes0, bytes1), high01 = _mm_unpackhi_epi8(bytes0, bytes1);
+    const __m128i low23 = _mm_unpacklo_epi8(bytes2, bytes3), high23 = _mm_unpackhi_epi8(bytes2, bytes3);
+    auto* out = reinterpret_cast<__m128i*>(to + 4 * x);
+    _mm_storeu_si128(out, _mm_unpacklo_epi16(low01, low23));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low01, low23));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high01, high23));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high01, high23));
+  }
+  ConvertLine(from + x, count - x, to + 4 * x, colours);
+}
+
+const auto kConvertLine = __builtin_cpu_supports("ssse3") ? ConvertLineSsse3 : ConvertLine;
+#else
+const auto kConvertLine = ConvertLine;
+#endif
 
 }  // namespace
 
@@ -99,8 +146,8 @@ struct SdlBackend::Impl {
   // surface's own format, each pixel as a scale x scale square: the first surface row of each pixel
   // row is converted, the others copy it.
   template <int kBytes>
-  static void Draw(SDL_Surface& surface, const uint8_t* pixels, const std::array<uint32_t, 16>& colours,
-                   DirtyRect rect, const Placement& at) {
+  static void Draw(SDL_Surface& surface, const uint8_t* pixels, const Palette& colours, DirtyRect rect,
+                   const Placement& at) {
     rect.x1 = std::min(rect.x1, (surface.w - at.left) / at.scale);
     rect.y1 = std::min(rect.y1, (surface.h - at.top) / at.scale);
     if (rect.Empty()) return;
@@ -111,9 +158,13 @@ struct SdlBackend::Impl {
       const uint8_t* from = pixels + static_cast<size_t>(y) * Screen::kWidth;
       uint8_t* first_row = base + static_cast<size_t>(at.top + y * at.scale) * surface.pitch;
       uint8_t* to = first_row;
-      for (int x = rect.x0; x < rect.x1; ++x) {
-        const uint32_t colour = colours[from[x] & 15];
-        for (int sx = 0; sx < at.scale; ++sx, to += kBytes) std::memcpy(to, &colour, kBytes);
+      if (at.scale == 1 && kBytes == 4) {  // the usual window: one 4-byte surface pixel for each pixel
+        kConvertLine(from + rect.x0, rect.x1 - rect.x0, to, colours);
+      } else {
+        for (int x = rect.x0; x < rect.x1; ++x) {
+          const uint32_t colour = colours[from[x] & 15];
+          for (int sx = 0; sx < at.scale; ++sx, to += kBytes) std::memcpy(to, &colour, kBytes);
+        }
       }
       for (int sy = 1; sy < at.scale; ++sy)
         std::memcpy(first_row + static_cast<size_t>(sy) * surface.pitch, first_row, line_bytes);
@@ -122,7 +173,7 @@ struct SdlBackend::Impl {
 
   static void DrawRects(SDL_Surface& surface, const uint8_t* pixels, const std::vector<DirtyRect>& rects,
                         const Placement& at) {
-    std::array<uint32_t, 16> colours{};
+    Palette colours{};
     for (size_t i = 0; i < colours.size(); ++i)
       colours[i] =
           SDL_MapRGB(surface.format, kConsolePalette[i].r, kConsolePalette[i].g, kConsolePalette[i].b);
