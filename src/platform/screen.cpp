@@ -53,14 +53,16 @@ const GlyphMasks kGlyphMasks = [] {
   return masks;
 }();
 
-// Glyphs that set no pixel: such cells look alike whatever their foreground colour.
-const std::array<bool, 256> kBlankGlyph = [] {
-  std::array<bool, 256> blank{};
+// The glyph a cell's look shows: 0 for the glyphs that set no pixel (such cells look alike whatever
+// their foreground colour), the glyph itself for the others.
+const std::array<uint8_t, 256> kLookGlyph = [] {
+  std::array<uint8_t, 256> look{};
   for (int glyph = 0; glyph < 256; ++glyph) {
-    blank[glyph] = true;
-    for (uint8_t bits : kGlyphs[glyph]) blank[glyph] = blank[glyph] && bits == 0;
+    bool blank = true;
+    for (uint8_t bits : kGlyphs[glyph]) blank = blank && bits == 0;
+    look[glyph] = blank ? 0 : static_cast<uint8_t>(glyph);
   }
-  return blank;
+  return look;
 }();
 
 constexpr uint64_t Repeat8(int colour) {
@@ -238,7 +240,7 @@ void Screen::StoreRun(int row, int first, const uint8_t* glyphs, size_t count, u
       if (glyphs_[first + i] == glyphs[i] && colours_[first + i] == colours && !drawn_over_[first + i])
         continue;
       pending.Set(first_col + static_cast<int>(i));
-      SetLook(first + static_cast<int>(i), glyphs[i], colours);
+      SetLooks(first + static_cast<int>(i), glyphs + i, 1, colours);
     }
   } else {
     const uint64_t colours8 = Repeat8(colours);
@@ -249,7 +251,7 @@ void Screen::StoreRun(int row, int first, const uint8_t* glyphs, size_t count, u
                        (Load8(&colours_[first + i]) ^ colours8) | Load8(&drawn_over_[first + i]));
       if (changed != 0) {
         pending.SetEight(first_col + static_cast<int>(i), changed);
-        for (int k = 0; k < 8; ++k) SetLook(first + static_cast<int>(i) + k, glyphs[i + k], colours);
+        SetLooks(first + static_cast<int>(i), glyphs + i, 8, colours);
       }
       if (i == count - 8) break;
     }
@@ -263,17 +265,20 @@ inline void Screen::Store(int index, uint8_t glyph, uint8_t colours) {
   if (glyphs_[index] == glyph && colours_[index] == colours && !drawn_over_[index]) return;
   glyphs_[index] = glyph;
   colours_[index] = colours;
-  SetLook(index, glyph, colours);
+  SetLooks(index, &glyph, 1, colours);
   pending_[index / kCols].Set(index % kCols);
   pending_rows_ |= uint64_t{1} << (index / kCols);
 }
 
 // A cell whose pixels all show one colour (a blank glyph, or a glyph in its background colour) looks
 // like glyph 0 in that colour on that colour: cells alike to the eye compare equal.
-inline void Screen::SetLook(int index, uint8_t glyph, uint8_t colours) {
-  const bool solid = kBlankGlyph[glyph] | ((colours & 15) == (colours >> 4));
-  look_glyphs_[index] = solid ? 0 : glyph;
-  look_colours_[index] = solid ? static_cast<uint8_t>((colours >> 4) * 0x11) : colours;
+inline void Screen::SetLooks(int first, const uint8_t* glyphs, int count, uint8_t colours) {
+  const uint8_t shows_glyphs = (colours & 15) == (colours >> 4) ? 0x00 : 0xFF;
+  const auto solid = static_cast<uint8_t>((colours >> 4) * 0x11);
+  uint8_t* look_glyphs = &look_glyphs_[first];
+  uint8_t* look_colours = &look_colours_[first];
+  for (int i = 0; i < count; ++i) look_glyphs[i] = kLookGlyph[glyphs[i]] & shows_glyphs;
+  for (int i = 0; i < count; ++i) look_colours[i] = look_glyphs[i] != 0 ? colours : solid;
 }
 
 Cell Screen::CellAt(int row, int col) const {

@@ -126,7 +126,7 @@ class Screen {
   bool HoldsAlready(int first, const uint8_t* glyphs, size_t count, uint8_t colours) const;
   void StoreRun(int row, int first, const uint8_t* glyphs, size_t count, uint8_t colours);
   void Store(int index, uint8_t glyph, uint8_t colours);  // sets a cell and lists it for rendering
-  void SetLook(int index, uint8_t glyph, uint8_t colours);
+  void SetLooks(int first, const uint8_t* glyphs, int count, uint8_t colours);
   void RenderPending() const;
   void RenderRow(int row) const;
   void RenderRun(int row, int start, int end) const;
