@@ -31,6 +31,14 @@ bool IsSavedGamePart(int part_code) {
   return part_code >= 3 && part_code <= 22;
 }
 
+// Whether a record type has a text field among its fields 0..last.
+bool HasTextField(const std::vector<FieldSpecEntry>& fields, int last) {
+  for (int f = 0; f <= last && f < static_cast<int>(fields.size()); ++f) {
+    if (IsTextWidth(fields[f].width)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RequireInside(const GameFile& file, int64_t offset, int64_t count) {
@@ -48,22 +56,12 @@ std::string ReadZeroTerminated(FileCursor& cursor) {
   return std::string(rest.substr(0, length));
 }
 
-int64_t ReadValueAt(const GameFile& file, int64_t offset, int width) {
+void RefuseValueAt(const GameFile& file, int width) {
   const int count = ByteCount(width);
   if (count != 1 && count != 2 && count != 4) {
-    throw RuntimeFault(5, "a field of width " + std::to_string(width) + " is not a number");
+    throw RuntimeFault(5, "a field of width " + std::to_string(width) + " is not a number", "ReadValueAt");
   }
-  const std::string_view bytes = file.Bytes(offset, count);
-  if (bytes.size() != static_cast<size_t>(count)) ThrowOutside(file);
-  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-  uint64_t value = p[0];
-  if (count >= 2) value |= uint64_t{p[1]} << 8;
-  if (count == 4) value |= uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24;
-  if (width < 0) {
-    const uint64_t sign_bit = uint64_t{1} << (8 * count - 1);
-    if (value & sign_bit) value |= ~((sign_bit << 1) - 1);
-  }
-  return static_cast<int64_t>(value);
+  ThrowOutside(file);
 }
 
 int64_t ReadValue(FileCursor& cursor, int width) {
@@ -101,6 +99,7 @@ std::vector<std::string> ReadStrings(FileCursor& cursor, int count) {
 
 int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor) {
   std::vector<std::string> strings = ReadStrings(cursor, last + 1);
+  list.Reserve(list.Entries().size() + strings.size());
   for (int i = 0; i <= last; ++i) list.Set(i, std::move(strings[i]));
   return cursor.pos;
 }
@@ -163,17 +162,23 @@ int64_t ReadBackupNames(Editor& editor, int first, int last, int64_t offset) {
 // section.
 Grid<int64_t> ReadBackupValues(const Editor& editor) {
   const SectionState& state = editor.state;
-  bool saved_game = IsSavedGamePart(state.PartCode);
+  const bool saved_game = IsSavedGamePart(state.PartCode);
+  // The whole file at once: each value then costs one bounds check.
+  const std::string_view file = state.BackupFile.Bytes(0, state.BackupFile.Length());
   Grid<int64_t> backup;
   backup.Reset(state.FieldValues.Rows(), state.FieldValues.Cols());
   for (int r = 0; r <= state.LastRecord && r < backup.Rows(); ++r) {
-    int last = std::min(state.LastFieldOf(r), backup.Cols() - 1);
+    const std::vector<FieldSpecEntry>& fields = state.FieldSpec[state.TypeOf(r)];
+    const int last = std::min(state.LastFieldOf(r), backup.Cols() - 1);
     for (int f = 0; f <= last; ++f) {
-      int width = state.SpecOf(r, f).width;
+      const int width = fields[f].width;
       if (!IsNumericWidth(width)) continue;
-      int64_t position = state.FieldPositions(r, f);
-      if (saved_game && !state.BackupFile.Contains(position, ByteCount(width))) continue;
-      backup(r, f) = ReadValueAt(state.BackupFile, position, width);
+      const uint32_t position = state.FieldPositions(r, f);
+      if (position > file.size() || static_cast<size_t>(ByteCount(width)) > file.size() - position) {
+        if (saved_game) continue;
+        ThrowOutside(state.BackupFile);
+      }
+      backup(r, f) = DecodeValue(reinterpret_cast<const uint8_t*>(file.data()) + position, width);
     }
   }
   return backup;
@@ -183,7 +188,12 @@ std::vector<BackupText> ReadBackupTexts(const Editor& editor) {
   const SectionState& state = editor.state;
   std::vector<BackupText> texts;
   if (IsSavedGamePart(state.PartCode)) return texts;
+  std::vector<bool> types_with_texts;
+  for (size_t t = 0; t < state.FieldSpec.size() && t < state.LastField.size(); ++t)
+    types_with_texts.push_back(HasTextField(state.FieldSpec[t], state.LastField[t]));
   for (int r = 0; r <= state.LastRecord && r < state.FieldPositions.Rows(); ++r) {
+    const size_t type = static_cast<size_t>(state.TypeOf(r));
+    if (type >= types_with_texts.size() || !types_with_texts[type]) continue;
     int last = std::min(state.LastFieldOf(r), state.FieldPositions.Cols() - 1);
     for (int f = 0; f <= last; ++f) {
       const FieldSpecEntry& field_spec = state.SpecOf(r, f);

@@ -23,8 +23,36 @@ int64_t ReadValue(FileCursor& cursor, int width);          // little-endian; sig
 std::string ReadBytes(FileCursor& cursor, int64_t count);  // exactly count bytes
 // Throws DataOutsideFile when count bytes from offset do not lie inside the file.
 void RequireInside(const GameFile& file, int64_t offset, int64_t count);
-// The value of a field of this width at offset (widths 1, 2, 4 unsigned, -1, -2, -4 signed).
-int64_t ReadValueAt(const GameFile& file, int64_t offset, int width);
+// A little-endian value of a numeric width at p (widths 1, 2, 4 unsigned, -1, -2, -4 signed).
+inline int64_t DecodeValue(const uint8_t* p, int width) {
+  switch (width) {
+    case 1:
+      return p[0];
+    case -1:
+      return static_cast<int8_t>(p[0]);
+    case 2:
+      return p[0] | p[1] << 8;
+    case -2:
+      return static_cast<int16_t>(p[0] | p[1] << 8);
+    case 4:
+      return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24);
+    default:
+      return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24);
+  }
+}
+
+// Throws what ReadValueAt throws for a width that is not a number or bytes outside the file.
+[[noreturn]] void RefuseValueAt(const GameFile& file, int width);
+
+// The value of a field of this width at offset (widths 1, 2, 4 unsigned, -1, -2, -4 signed). Inline:
+// loaders read every field of a section through it.
+inline int64_t ReadValueAt(const GameFile& file, int64_t offset, int width) {
+  const int count = width < 0 ? -width : width;
+  const std::string_view bytes = file.Bytes(offset, count);
+  if ((count != 1 && count != 2 && count != 4) || bytes.size() != static_cast<size_t>(count))
+    RefuseValueAt(file, width);
+  return DecodeValue(reinterpret_cast<const uint8_t*>(bytes.data()), width);
+}
 
 // The open file of a slot: 0 SectionFile, 1 CompanionFile, 2 BackupFile.
 const GameFile& FileOfSlot(const Editor& editor, int slot);
