@@ -4,13 +4,14 @@
 //   opening a section (loader, describer, first draw)             <= 0.5x one read of the whole file
 //                                                                         it reads
 //   resident memory with a section open                           <  24 MB (counter "rss_mb")
-// Each budget benchmark measures its floor itself, just before and just after its own timing, and
-// reports the ratio as the counter "x_floor" (the figure the budget is about) beside "floor_us".
+// Each budget benchmark measures its floor itself, in turns with its own timing, and reports the
+// ratio as the counter "x_floor" (the figure the budget is about) beside "floor_us".
 // The window benchmarks use SDL's dummy video driver unless SDL_VIDEODRIVER names another (run them
 // under Xvfb with SDL_VIDEODRIVER=x11 to include the X server's part).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -56,32 +57,36 @@ double Median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
-// The median time of one call of `floor`, each sample timing `repeat` calls.
+// The time of one call of `floor`, over `repeat` calls.
 template <typename Floor>
-double FloorSeconds(Floor floor, int repeat) {
-  std::vector<double> samples;
-  for (int sample = 0; sample < 15; ++sample) {
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < repeat; ++i) floor();
-    samples.push_back(SecondsSince(start) / repeat);
-  }
-  return Median(samples);
+double FloorSample(Floor floor, int repeat) {
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < repeat; ++i) floor();
+  return SecondsSince(start) / repeat;
 }
 
-// Times the budget between two measurements of its floor and reports the ratio. `timed` runs one
-// iteration and returns the seconds it measured and how many items (keys, opens) they cover.
+// Times the budget and its floor in turns: a sample of the floor before the first iteration and
+// after every 20 ms of the budget's own timing, so that both meet the same state of the machine.
+// `timed` runs one iteration and returns the seconds it measured and how many items (keys, opens)
+// they cover. The ratio is the time of one item over the median sample of the floor.
 template <typename Floor, typename Timed>
 void MeasureAgainstFloor(benchmark::State& state, Floor floor, int floor_repeat, Timed timed) {
-  const double floor_before = FloorSeconds(floor, floor_repeat);
-  double seconds = 0;
+  std::vector<double> floor_samples;
+  for (int i = 0; i < 5; ++i) floor_samples.push_back(FloorSample(floor, floor_repeat));
+  double seconds = 0, next_sample = 0.02;
   int64_t items = 0;
   for (auto _ : state) {
     const auto [iteration_seconds, iteration_items] = timed();
     state.SetIterationTime(iteration_seconds);
     seconds += iteration_seconds;
     items += iteration_items;
+    if (seconds >= next_sample) {  // not in the time reported: that is the iterations' own
+      floor_samples.push_back(FloorSample(floor, floor_repeat));
+      next_sample = seconds + 0.02;
+    }
   }
-  const double floor_seconds = Median({floor_before, FloorSeconds(floor, floor_repeat)});
+  for (int i = 0; i < 5; ++i) floor_samples.push_back(FloorSample(floor, floor_repeat));
+  const double floor_seconds = Median(floor_samples);
   state.SetItemsProcessed(items);
   state.counters["floor_us"] = floor_seconds * 1e6;
   state.counters["x_floor"] = items > 0 ? seconds / static_cast<double>(items) / floor_seconds : 0;
@@ -107,7 +112,16 @@ std::string RepeatKey(const std::string& key, int times) {
   return script;
 }
 
+// The memory resident now (the section open), in MB; the peak so far where the system has no
+// /proc. The benchmark process holds the demo game's leftovers too, so this errs on the high side.
 void RecordResidentMemory(benchmark::State& state) {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (statm >> pages >> resident) {
+    state.counters["rss_mb"] =
+        static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    return;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -160,58 +174,6 @@ void BM_ResearchFieldKey(benchmark::State& state) {
   RunScript(state, "Enter Enter Right", "Down");
 }
 BENCHMARK(BM_ResearchFieldKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The same keys through the window: SDL key events queued before each run, every key presented by
-// the SDL backend (only the changed rectangles converted into the window surface and handed on).
-std::unique_ptr<SdlBackend>& Window() {
-  static std::unique_ptr<SdlBackend> window = [] {
-    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string error;
-    return SdlBackend::Open(&error);
-  }();
-  return window;
-}
-
-void PushKeyDown(SDL_Keycode key) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.keysym.sym = key;
-  SDL_PushEvent(&event);
-}
-
-void RunWindow(benchmark::State& state, int enters, SDL_Keycode key) {
-  SdlBackend* window = Window().get();
-  if (!window) {
-    state.SkipWithError("no window: SDL cannot open its video driver");
-    return;
-  }
-  const int keys = static_cast<int>(state.range(0));
-  GameFolder folder(DemoGame());
-  MakeFirstRunBackup(folder);
-  MeasureAgainstFloor(state, CopyPixelLayer, 200, [&] {
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    for (int i = 0; i < enters; ++i) PushKeyDown(SDLK_RETURN);
-    for (int i = 0; i < keys; ++i) PushKeyDown(key);
-    SDL_Event close{};
-    close.type = SDL_QUIT;
-    SDL_PushEvent(&close);
-    const Clock::time_point start = Clock::now();
-    Console console(*window);
-    RunProgram(console, folder);
-    return std::pair{SecondsSince(start), int64_t{keys}};
-  });
-  RecordResidentMemory(state);
-}
-
-void BM_WindowMainMenuKey(benchmark::State& state) {
-  RunWindow(state, 0, SDLK_DOWN);
-}
-BENCHMARK(BM_WindowMainMenuKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_WindowResearchBrowseKey(benchmark::State& state) {
-  RunWindow(state, 2, SDLK_DOWN);
-}
-BENCHMARK(BM_WindowResearchBrowseKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 std::filesystem::path SectionFilePath(int part_code) {
   return part_code == 1 ? DemoGame() / "UFOEXE" / "UFO2P.EXE" : DemoGame() / "TACEXE" / "TACP.EXE";
@@ -303,6 +265,59 @@ const bool kSectionsRegistered = [] {
   }
   return true;
 }();
+
+// The same keys through the window (after the sections, whose memory is measured without SDL): SDL key events
+// queued before each run, every key presented by the SDL backend (only the changed rectangles converted into
+// the window surface and handed on).
+std::unique_ptr<SdlBackend>& Window() {
+  static std::unique_ptr<SdlBackend> window = [] {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    return SdlBackend::Open(&error);
+  }();
+  return window;
+}
+
+void PushKeyDown(SDL_Keycode key) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+}
+
+void RunWindow(benchmark::State& state, int enters, SDL_Keycode key) {
+  SdlBackend* window = Window().get();
+  if (!window) {
+    state.SkipWithError("no window: SDL cannot open its video driver");
+    return;
+  }
+  const int keys = static_cast<int>(state.range(0));
+  GameFolder folder(DemoGame());
+  MakeFirstRunBackup(folder);
+  MeasureAgainstFloor(state, CopyPixelLayer, 200, [&] {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < enters; ++i) PushKeyDown(SDLK_RETURN);
+    for (int i = 0; i < keys; ++i) PushKeyDown(key);
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    const Clock::time_point start = Clock::now();
+    Console console(*window);
+    RunProgram(console, folder);
+    return std::pair{SecondsSince(start), int64_t{keys}};
+  });
+  RecordResidentMemory(state);
+}
+
+void BM_WindowMainMenuKey(benchmark::State& state) {
+  RunWindow(state, 0, SDLK_DOWN);
+}
+BENCHMARK(BM_WindowMainMenuKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowResearchBrowseKey(benchmark::State& state) {
+  RunWindow(state, 2, SDLK_DOWN);
+}
+BENCHMARK(BM_WindowResearchBrowseKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quord

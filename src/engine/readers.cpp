@@ -163,22 +163,37 @@ int64_t ReadBackupNames(Editor& editor, int first, int last, int64_t offset) {
 Grid<int64_t> ReadBackupValues(const Editor& editor) {
   const SectionState& state = editor.state;
   const bool saved_game = IsSavedGamePart(state.PartCode);
-  // The whole file at once: each value then costs one bounds check.
-  const std::string_view file = state.BackupFile.Bytes(0, state.BackupFile.Length());
   Grid<int64_t> backup;
   backup.Reset(state.FieldValues.Rows(), state.FieldValues.Cols());
-  for (int r = 0; r <= state.LastRecord && r < backup.Rows(); ++r) {
-    const std::vector<FieldSpecEntry>& fields = state.FieldSpec[state.TypeOf(r)];
-    const int last = std::min(state.LastFieldOf(r), backup.Cols() - 1);
+  const int rows = std::min({state.LastRecord + 1, backup.Rows(), state.FieldPositions.Rows()});
+  const int columns = std::min(backup.Cols(), state.FieldPositions.Cols());
+  if (columns <= 0) return backup;
+  // The numeric fields of each record type, found once instead of in every record.
+  struct NumericField {
+    int field;
+    int width;
+  };
+  std::vector<std::vector<NumericField>> numeric(std::min(state.FieldSpec.size(), state.LastField.size()));
+  for (size_t t = 0; t < numeric.size(); ++t) {
+    const int last =
+        std::min({state.LastField[t], columns - 1, static_cast<int>(state.FieldSpec[t].size()) - 1});
     for (int f = 0; f <= last; ++f) {
-      const int width = fields[f].width;
-      if (!IsNumericWidth(width)) continue;
-      const uint32_t position = state.FieldPositions(r, f);
-      if (position > file.size() || static_cast<size_t>(ByteCount(width)) > file.size() - position) {
+      if (IsNumericWidth(state.FieldSpec[t][f].width)) numeric[t].push_back({f, state.FieldSpec[t][f].width});
+    }
+  }
+  // The whole file at once: each value then costs one bounds check.
+  const std::string_view file = state.BackupFile.Bytes(0, state.BackupFile.Length());
+  const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+  for (int r = 0; r < rows; ++r) {
+    const uint32_t* positions = &state.FieldPositions(r, 0);
+    int64_t* values = &backup(r, 0);
+    for (const NumericField& field : numeric[static_cast<size_t>(state.TypeOf(r))]) {
+      const uint32_t position = positions[field.field];
+      if (position > file.size() || static_cast<size_t>(ByteCount(field.width)) > file.size() - position) {
         if (saved_game) continue;
         ThrowOutside(state.BackupFile);
       }
-      backup(r, f) = DecodeValue(reinterpret_cast<const uint8_t*>(file.data()) + position, width);
+      values[field.field] = DecodeValue(bytes + position, field.width);
     }
   }
   return backup;

@@ -544,14 +544,19 @@ void DrawCellPair(uint8_t* out, const Ink& left, const Ink& right) {
   }
 }
 
-// Cells side by side that show nothing but one background colour.
+// Cells side by side that show nothing but one background colour, two cells (all their sixteen pixel
+// rows) at a time.
 void FillCells(uint8_t* out, int cells, uint64_t background) {
   const TwoLines two = {background, background};
-  for (int y = 0; y < Screen::kCellHeight; ++y) {
-    uint8_t* line = out + y * Screen::kWidth;
-    int done = 0;
-    for (; done + 2 <= cells; done += 2) std::memcpy(line + done * Screen::kCellWidth, &two, sizeof two);
-    if (done < cells) std::memcpy(line + done * Screen::kCellWidth, &background, sizeof background);
+  int done = 0;
+  for (; done + 2 <= cells; done += 2) {
+    uint8_t* column = out + done * Screen::kCellWidth;
+    for (int y = 0; y < Screen::kCellHeight; ++y) std::memcpy(column + y * Screen::kWidth, &two, sizeof two);
+  }
+  if (done < cells) {
+    uint8_t* column = out + done * Screen::kCellWidth;
+    for (int y = 0; y < Screen::kCellHeight; ++y)
+      std::memcpy(column + y * Screen::kWidth, &background, sizeof background);
   }
 }
 
