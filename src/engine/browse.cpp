@@ -3,7 +3,6 @@
 #include "engine/browse.h"
 
 #include <algorithm>
-#include <array>
 #include <ranges>
 #include <string_view>
 
@@ -47,16 +46,21 @@ void PrintAt(Screen& screen, int row, int col, std::string_view text, int fg, in
   screen.Print(text);
 }
 
-// text in a field of width blanks, cut when longer; right-aligned or left-aligned.
+const std::string kBlankLine(Screen::kCols, ' ');
+
+// text in a field of width blanks, cut when longer; right-aligned or left-aligned. The text and the
+// blanks are printed each from where they lie rather than put together in a line first: a line just
+// written and read back at once is slow to read.
 void PrintFitted(Screen& screen, int row, int col, std::string_view text, int width, bool right_align, int fg,
                  int bg) {
   if (width <= 0) return;
-  std::array<char, Screen::kCols> line;
-  size_t size = std::min<size_t>(static_cast<size_t>(width), line.size());
+  const size_t size = std::min<size_t>(static_cast<size_t>(width), Screen::kCols);
   text = text.substr(0, size);
-  std::fill_n(line.begin(), size, ' ');
-  std::copy(text.begin(), text.end(), line.begin() + (right_align ? size - text.size() : 0));
-  PrintAt(screen, row, col, std::string_view(line.data(), size), fg, bg);
+  const std::string_view blanks = std::string_view(kBlankLine).substr(0, size - text.size());
+  screen.SetColor(fg, bg);
+  screen.Locate(row, col);
+  screen.Print(right_align ? blanks : text);
+  screen.Print(right_align ? text : blanks);
 }
 
 int ListCodeOf(const SectionState& state, int record, int field) {
