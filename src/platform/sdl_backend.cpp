@@ -94,7 +94,12 @@ __attribute__((target("ssse3"))) void ConvertLineSsse3(const uint8_t* from, int 
   ConvertLine(from + x, count - x, to + 4 * x, colours);
 }
 
-const auto kConvertLine = __builtin_cpu_supports("ssse3") ? ConvertLineSsse3 : ConvertLine;
+bool CanShuffleBytes() {
+  __builtin_cpu_init();  // this runs before the constructors that would do it
+  return __builtin_cpu_supports("ssse3");
+}
+
+const auto kConvertLine = CanShuffleBytes() ? ConvertLineSsse3 : ConvertLine;
 #else
 const auto kConvertLine = ConvertLine;
 #endif
