@@ -3,7 +3,6 @@
 #include "engine/browse.h"
 
 #include <algorithm>
-#include <ranges>
 #include <string_view>
 
 #include "engine/dispatch.h"
@@ -135,11 +134,15 @@ FieldPage CurrentFieldPage(const SectionState& state) {
   FieldPage page;
   page.start = PageStart(state.CurrentField, kFieldRows);
   // A record has fields 0 up to its last one, so the fields that exist are found by halving.
-  const auto shown = std::views::iota(0, kFieldRows);
-  page.count = static_cast<int>(
-      std::ranges::partition_point(
-          shown, [&](int i) { return state.HasField(state.CurrentRecord, page.start + i); }) -
-      shown.begin());
+  int high = kFieldRows;
+  while (page.count < high) {
+    const int middle = (page.count + high) / 2;
+    if (state.HasField(state.CurrentRecord, page.start + middle)) {
+      page.count = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
   if (page.count > 0) {
     const int type = state.RecordType[state.CurrentRecord];
     if (type < static_cast<int>(state.FieldCatalogue.size())) page.catalogue = &state.FieldCatalogue[type];

@@ -128,10 +128,13 @@ int TranslateSdlKey(int sdl_keycode, int sdl_modifiers) {
 // logical pixel becomes a square of whole-number size, and the rest of the window stays black.
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
-  SDL_Surface* shown_surface = nullptr;  // the window surface last drawn into
-  bool surface_stale = true;             // the whole window must be drawn again
-  std::vector<SDL_Rect> window_rects;    // the window's part of each changed rectangle
-  std::deque<int> keys;                  // codes waiting to be read, in the order they were typed
+  // The window surface last drawn into and its size: a resized window gets a new surface, which may
+  // lie where the old one was.
+  SDL_Surface* shown_surface = nullptr;
+  int shown_width = 0, shown_height = 0;
+  bool surface_stale = true;           // the whole window must be drawn again
+  std::vector<SDL_Rect> window_rects;  // the window's part of each changed rectangle
+  std::deque<int> keys;                // codes waiting to be read, in the order they were typed
 
   ~Impl() {
     if (window) SDL_DestroyWindow(window);
@@ -208,7 +211,8 @@ struct SdlBackend::Impl {
     const std::vector<DirtyRect>& dirty = screen.TakeDirty();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;
-    const bool whole_window = surface != shown_surface || surface_stale;
+    const bool whole_window =
+        surface != shown_surface || surface->w != shown_width || surface->h != shown_height || surface_stale;
     if (!whole_window && dirty.empty()) return;
     const Placement at = PlacementIn(*surface);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
@@ -221,6 +225,8 @@ struct SdlBackend::Impl {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole_window) {
       shown_surface = surface;
+      shown_width = surface->w;
+      shown_height = surface->h;
       surface_stale = false;
       SDL_UpdateWindowSurface(window);
       return;

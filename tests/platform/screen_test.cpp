@@ -57,7 +57,7 @@ TEST(FontTest, BlankAndFullGlyphs) {
     EXPECT_EQ(kGlyphs[219][row], 0xFF) << "full block";
   }
   int lit = 0;
-  for (int row = 0; row < 16; ++row) lit += kGlyphs['A'][row] != 0;
+  for (int row = 0; row < 16; ++row) lit += kGlyphs[static_cast<uint8_t>('A')][row] != 0;
   EXPECT_GT(lit, 5);
   // The single horizontal line runs through the whole cell width so that frames join up.
   int full_rows = 0;

@@ -94,8 +94,10 @@ TEST_F(WindowPresentTest, ALargerWindowShowsTheLayerScaledInItsMiddle) {
   Screen screen;
   DrawSomething(screen, 0);
   backend_->Present(screen);
+  // Presented before the window's resize event is handled: the new surface is drawn whole all the
+  // same, even where it takes the old one's place in memory.
   SDL_SetWindowSize(window_, 2 * Screen::kWidth + 100, 2 * Screen::kHeight + 100);
-  backend_->Present(screen);  // a new surface: drawn whole
+  backend_->Present(screen);
   ASSERT_TRUE(ShowsLayer(screen, 2));
   DrawSomething(screen, 2);
   backend_->Present(screen);
