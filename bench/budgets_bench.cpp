@@ -1,13 +1,14 @@
 // The budgets of the editor, each measured against its floor in the same run:
 //   one key and its redraw into the pixel layer (main menu,      <= 0.5x one copy of the 800 x 600
-//   Research browse), headless and through the window's present          pixel layer
+//   Research browse)                                                      pixel layer
 //   opening a section (loader, describer, first draw)             <= 0.5x one read of the whole file
 //                                                                         it reads
 //   resident memory with a section open                           <  24 MB (counter "rss_mb")
 // Each budget benchmark measures its floor itself, in turns with its own timing, and reports the
 // ratio as the counter "x_floor" (the figure the budget is about) beside "floor_us".
-// The window benchmarks use SDL's dummy video driver unless SDL_VIDEODRIVER names another (run them
-// under Xvfb with SDL_VIDEODRIVER=x11 to include the X server's part).
+// The same keys are measured through the window's present as well (BM_Window...), against the same
+// floor. They use SDL's dummy video driver unless SDL_VIDEODRIVER names another (run them under Xvfb
+// with SDL_VIDEODRIVER=x11 to include the X server's part).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
