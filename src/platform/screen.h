@@ -144,7 +144,7 @@ class Screen {
   int row_ = 1, col_ = 1;
   // Cells are rendered lazily: printing the same glyph and colours again costs one compare of the
   // text, and a cell changed and changed back before the next present is not rendered at all.
-  // What each cell's pixels are to show (its look, see SetLook), what they show, and whether pixel
+  // What each cell's pixels are to show (its look, see SetLooks), what they show, and whether pixel
   // drawing covered them since: such a cell is rendered at its next print even when unchanged.
   std::array<uint8_t, kCells> look_glyphs_{};
   std::array<uint8_t, kCells> look_colours_{};
@@ -163,6 +163,7 @@ class Screen {
   // The pixel rows below the last text row: the colour they are filled with, -1 once drawn on.
   int strip_colour_ = 0;
 };
+
 // The 16 console colours as RGB (0 black, 1 blue, ... 15 white).
 struct Rgb {
   uint8_t r, g, b;
