@@ -1,15 +1,27 @@
 // The budgets of the editor, each measured against its floor in the same run:
-//   one key and its redraw (main menu, Research browse, the vehicle layout view)
-//                                                         <= one copy of the 800 x 600 pixel layer
-//   opening a section (loader, describer, first draw)    <= one read of the whole file it reads
-//   resident memory with a section open                   <  24 MB (counter "rss_mb")
+//   one key and its redraw into the pixel layer (main menu,      <= 0.5x one copy of the 800 x 600
+//   Research browse)                                                      pixel layer
+//   opening a section (loader, describer, first draw)             <= 0.5x one read of the whole file
+//                                                                         it reads
+//   resident memory with a section open                           <  24 MB (counter "rss_mb")
+// Each budget benchmark measures its floor itself, in turns with its own timing, and reports the
+// ratio as the counter "x_floor" (the figure the budget is about) beside "floor_us".
+// The same keys are measured through the window's present as well (BM_Window...), against the same
+// floor. They use SDL's dummy video driver unless SDL_VIDEODRIVER names another (run them under Xvfb
+// with SDL_VIDEODRIVER=x11 to include the X server's part).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,11 +30,18 @@
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/program_end.h"
+#include "platform/sdl_backend.h"
 #include "sections/rules/section_table.h"
 #include "shell/program.h"
 
 namespace quord {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 const std::filesystem::path& DemoGame() {
   static const std::filesystem::path folder = [] {
@@ -34,36 +53,112 @@ const std::filesystem::path& DemoGame() {
   return folder;
 }
 
+double Median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
+// The time of one call of `floor`, over `repeat` calls.
+template <typename Floor>
+double FloorSample(Floor floor, int repeat) {
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < repeat; ++i) floor();
+  return SecondsSince(start) / repeat;
+}
+
+// Times the budget and its floor in turns: a sample of the floor before the first iteration and
+// after every 20 ms of the budget's own timing, so that both meet the same state of the machine.
+// `timed` runs one iteration and returns the seconds it measured and how many items (keys, opens)
+// they cover. The ratio is the time of one item over the median sample of the floor.
+template <typename Floor, typename Timed>
+void MeasureAgainstFloor(benchmark::State& state, Floor floor, int floor_repeat, Timed timed) {
+  std::vector<double> floor_samples;
+  for (int i = 0; i < 5; ++i) floor_samples.push_back(FloorSample(floor, floor_repeat));
+  double seconds = 0, next_sample = 0.02;
+  int64_t items = 0;
+  for (auto _ : state) {
+    const auto [iteration_seconds, iteration_items] = timed();
+    state.SetIterationTime(iteration_seconds);
+    seconds += iteration_seconds;
+    items += iteration_items;
+    if (seconds >= next_sample) {  // not in the time reported: that is the iterations' own
+      floor_samples.push_back(FloorSample(floor, floor_repeat));
+      next_sample = seconds + 0.02;
+    }
+  }
+  for (int i = 0; i < 5; ++i) floor_samples.push_back(FloorSample(floor, floor_repeat));
+  const double floor_seconds = Median(floor_samples);
+  state.SetItemsProcessed(items);
+  state.counters["floor_us"] = floor_seconds * 1e6;
+  state.counters["x_floor"] = items > 0 ? seconds / static_cast<double>(items) / floor_seconds : 0;
+}
+
+void CopyPixelLayer() {
+  static std::vector<uint8_t> from(Screen::kWidth * Screen::kHeight, 7), to(from.size());
+  std::memcpy(to.data(), from.data(), from.size());
+  benchmark::DoNotOptimize(to.data());
+  benchmark::ClobberMemory();
+}
+
+void ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(std::filesystem::file_size(path), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  benchmark::DoNotOptimize(bytes.data());
+}
+
 std::string RepeatKey(const std::string& key, int times) {
   std::string script;
   for (int i = 0; i < times; ++i) script += key + " ";
   return script;
 }
 
-// Runs the whole program on a key script; the time per key is the run's time over its keys. `key`
-// may be several keys, `keys_each` of them.
+// The memory resident now (the section open), in MB; the peak so far where the system has no
+// /proc. The benchmark process holds the demo game's leftovers too, so this errs on the high side.
+void RecordResidentMemory(benchmark::State& state) {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (statm >> pages >> resident) {
+    state.counters["rss_mb"] =
+        static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    return;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Every run of the program makes the first-run backup unless it exists; the window pauses while it
+// copies. One run before the timing makes it, so that the runs timed are the keys' alone.
+void MakeFirstRunBackup(GameFolder& folder) {
+  std::ostringstream sink;
+  HeadlessBackend backend({}, sink);
+  Console console(backend);
+  RunProgram(console, folder);
+}
+
+// The whole program headless on a key script; the time per key is the run's time over its keys.
+// `key` may be several keys, `keys_each` of them.
 void RunScript(benchmark::State& state, const std::string& prefix, const std::string& key,
                int keys_each = 1) {
-  const int keys = static_cast<int>(state.range(0));
-  auto steps = ParseKeyScript(prefix + " " + RepeatKey(key, keys));
+  const int keys = static_cast<int>(state.range(0)) * keys_each;
+  auto steps = ParseKeyScript(prefix + " " + RepeatKey(key, keys / keys_each));
   GameFolder folder(DemoGame());
+  MakeFirstRunBackup(folder);
   std::ostringstream sink;
-  for (auto _ : state) {
+  MeasureAgainstFloor(state, CopyPixelLayer, 200, [&] {
+    const Clock::time_point start = Clock::now();
     HeadlessBackend backend(steps, sink);
     Console console(backend);
     RunProgram(console, folder);
+    const double seconds = SecondsSince(start);
     sink.str("");
-  }
-  state.SetItemsProcessed(state.iterations() * keys * keys_each);
+    return std::pair{seconds, int64_t{keys}};
+  });
 }
 
 void BM_CopyPixelLayer(benchmark::State& state) {
-  std::vector<uint8_t> from(Screen::kWidth * Screen::kHeight, 7), to(from.size());
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size());
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) CopyPixelLayer();
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CopyPixelLayer);
@@ -71,17 +166,21 @@ BENCHMARK(BM_CopyPixelLayer);
 void BM_MainMenuKey(benchmark::State& state) {
   RunScript(state, "", "Down");
 }
-BENCHMARK(BM_MainMenuKey)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ResearchBrowseKey(benchmark::State& state) {
   RunScript(state, "Enter Enter", "Down");
 }
-BENCHMARK(BM_ResearchBrowseKey)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResearchBrowseKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ResearchFieldKey(benchmark::State& state) {
   RunScript(state, "Enter Enter Right", "Down");
 }
-BENCHMARK(BM_ResearchFieldKey)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResearchFieldKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+std::filesystem::path SectionFilePath(int part_code) {
+  return part_code == 1 ? DemoGame() / "UFOEXE" / "UFO2P.EXE" : DemoGame() / "TACEXE" / "TACP.EXE";
+}
 
 // The vehicle layout view on a layout of 16 slots: Right selects the next slot and draws what it
 // changed; V from the browse screen draws the whole view, and a key back the browse screen.
@@ -89,31 +188,48 @@ const std::string kSpaceLinerInVehicles = "Enter Down Down Down Enter " + Repeat
 void BM_VehicleLayoutViewKey(benchmark::State& state) {
   RunScript(state, kSpaceLinerInVehicles + "V", "Right");
 }
-BENCHMARK(BM_VehicleLayoutViewKey)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VehicleLayoutViewKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_VehicleLayoutViewOpenAndLeave(benchmark::State& state) {
   RunScript(state, kSpaceLinerInVehicles, "V x", 2);
 }
-BENCHMARK(BM_VehicleLayoutViewOpenAndLeave)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VehicleLayoutViewOpenAndLeave)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReadWholeUfo2p(benchmark::State& state) {
-  auto path = DemoGame() / "UFOEXE" / "UFO2P.EXE";
-  for (auto _ : state) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::filesystem::file_size(path), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    benchmark::DoNotOptimize(bytes.data());
-  }
+  for (auto _ : state) ReadWholeFile(SectionFilePath(1));
 }
 BENCHMARK(BM_ReadWholeUfo2p)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadWholeTacp(benchmark::State& state) {
+  for (auto _ : state) ReadWholeFile(SectionFilePath(2));
+}
+BENCHMARK(BM_ReadWholeTacp)->Unit(benchmark::kMicrosecond);
+
+// Presents as the headless runner does (the redraw into the pixel layer), then stops: the section
+// is open once its browse screen waits for the first key. The throw that ends the run is not timed.
+class FirstKeyBackend : public Backend {
+ public:
+  void SetTitle(std::string_view) override {}
+  void Present(Screen& screen) override { screen.TakeDirty(); }
+  int ReadKey(Screen& screen) override {
+    Present(screen);
+    waited_ = Clock::now();
+    throw ScriptExhausted{};
+  }
+  void Pause(Screen& screen, int) override { Present(screen); }
+  void DiscardWaitingKeys() override {}
+  Clock::time_point Waited() const { return waited_; }
+
+ private:
+  Clock::time_point waited_;
+};
 
 // The part menu has opened the three files and shows its list; each iteration opens a section from
 // there: loader, describer and the first draw of the browse screen (rendered into pixels). Every
 // section the table can load is measured, from each part whose executable holds it.
 void BM_OpenSection(benchmark::State& state, int section, int part_code) {
   GameFolder folder(DemoGame());
-  std::ostringstream sink;
-  HeadlessBackend backend({}, sink);
+  FirstKeyBackend backend;
   Console console(backend);
   Editor editor(console, folder);
   editor.UfoOffsets = kUfoOffsetTables[0];
@@ -125,37 +241,27 @@ void BM_OpenSection(benchmark::State& state, int section, int part_code) {
   editor.state.BackupFile.Open(*folder.Resolve(city ? "ufoexe\\UFO2P.EXE" : "tacexe\\TACP.EXE"));
   const SectionLayout& layout = *LayoutIn(SectionTable[static_cast<size_t>(section)], part_code);
   Screen& screen = editor.screen();
-  for (auto _ : state) {
-    state.PauseTiming();
-    screen.SetColor(7, 0);
-    screen.Cls();
-    for (int row = 6; row <= 33; ++row) {
-      screen.Locate(row, 36);
-      screen.Print("   A part menu entry line    ");
-    }
-    screen.TakeDirty();
-    state.ResumeTiming();
-    try {
-      LoadSection(editor, layout);
-      DescribeSection(editor, layout);  // draws the browse screen, then waits for a key that never comes
-    } catch (const ScriptExhausted&) {
-    }
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  const std::filesystem::path file = SectionFilePath(part_code);
+  MeasureAgainstFloor(
+      state, [&] { ReadWholeFile(file); }, 5,
+      [&] {
+        screen.SetColor(7, 0);
+        screen.Cls();
+        for (int row = 6; row <= 33; ++row) {
+          screen.Locate(row, 36);
+          screen.Print("   A part menu entry line    ");
+        }
+        screen.TakeDirty();
+        const Clock::time_point start = Clock::now();
+        try {
+          LoadSection(editor, layout);
+          DescribeSection(editor, layout);  // draws the browse screen, then waits for a key that never comes
+        } catch (const ScriptExhausted&) {
+        }
+        return std::pair{std::chrono::duration<double>(backend.Waited() - start).count(), int64_t{1}};
+      });
+  RecordResidentMemory(state);
 }
-
-void BM_ReadWholeTacp(benchmark::State& state) {
-  auto path = DemoGame() / "TACEXE" / "TACP.EXE";
-  for (auto _ : state) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::filesystem::file_size(path), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    benchmark::DoNotOptimize(bytes.data());
-  }
-}
-BENCHMARK(BM_ReadWholeTacp)->Unit(benchmark::kMicrosecond);
 
 const bool kSectionsRegistered = [] {
   for (int i = 0; i < kSectionCount; ++i) {
@@ -165,13 +271,68 @@ const bool kSectionsRegistered = [] {
       if (std::isalnum(static_cast<unsigned char>(c))) name.push_back(c);
     if (d.city)
       benchmark::RegisterBenchmark((name + "/City").c_str(), BM_OpenSection, i, 1)
+          ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
     if (d.battle)
       benchmark::RegisterBenchmark((name + "/Battle").c_str(), BM_OpenSection, i, 2)
+          ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
   }
   return true;
 }();
+
+// The same keys through the window (after the sections, whose memory is measured without SDL): SDL key events
+// queued before each run, every key presented by the SDL backend (only the changed rectangles converted into
+// the window surface and handed on).
+std::unique_ptr<SdlBackend>& Window() {
+  static std::unique_ptr<SdlBackend> window = [] {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    return SdlBackend::Open(&error);
+  }();
+  return window;
+}
+
+void PushKeyDown(SDL_Keycode key) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+}
+
+void RunWindow(benchmark::State& state, int enters, SDL_Keycode key) {
+  SdlBackend* window = Window().get();
+  if (!window) {
+    state.SkipWithError("no window: SDL cannot open its video driver");
+    return;
+  }
+  const int keys = static_cast<int>(state.range(0));
+  GameFolder folder(DemoGame());
+  MakeFirstRunBackup(folder);
+  MeasureAgainstFloor(state, CopyPixelLayer, 200, [&] {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < enters; ++i) PushKeyDown(SDLK_RETURN);
+    for (int i = 0; i < keys; ++i) PushKeyDown(key);
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    const Clock::time_point start = Clock::now();
+    Console console(*window);
+    RunProgram(console, folder);
+    return std::pair{SecondsSince(start), int64_t{keys}};
+  });
+  RecordResidentMemory(state);
+}
+
+void BM_WindowMainMenuKey(benchmark::State& state) {
+  RunWindow(state, 0, SDLK_DOWN);
+}
+BENCHMARK(BM_WindowMainMenuKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowResearchBrowseKey(benchmark::State& state) {
+  RunWindow(state, 2, SDLK_DOWN);
+}
+BENCHMARK(BM_WindowResearchBrowseKey)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quord

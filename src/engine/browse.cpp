@@ -3,7 +3,6 @@
 #include "engine/browse.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -49,16 +48,21 @@ void PrintAt(Screen& screen, int row, int col, std::string_view text, int fg, in
   screen.Print(text);
 }
 
-// text in a field of width blanks, cut when longer; right-aligned or left-aligned.
+const std::string kBlankLine(Screen::kCols, ' ');
+
+// text in a field of width blanks, cut when longer; right-aligned or left-aligned. The text and the
+// blanks are printed each from where they lie rather than put together in a line first: a line just
+// written and read back at once is slow to read.
 void PrintFitted(Screen& screen, int row, int col, std::string_view text, int width, bool right_align, int fg,
                  int bg) {
   if (width <= 0) return;
-  std::array<char, Screen::kCols> line;
-  size_t size = std::min<size_t>(static_cast<size_t>(width), line.size());
+  const size_t size = std::min<size_t>(static_cast<size_t>(width), Screen::kCols);
   text = text.substr(0, size);
-  std::fill_n(line.begin(), size, ' ');
-  std::copy(text.begin(), text.end(), line.begin() + (right_align ? size - text.size() : 0));
-  PrintAt(screen, row, col, std::string_view(line.data(), size), fg, bg);
+  const std::string_view blanks = std::string_view(kBlankLine).substr(0, size - text.size());
+  screen.SetColor(fg, bg);
+  screen.Locate(row, col);
+  screen.Print(right_align ? blanks : text);
+  screen.Print(right_align ? text : blanks);
 }
 
 int ListCodeOf(const SectionState& state, int record, int field) {
@@ -76,11 +80,12 @@ const CatalogueEntry& CatalogueOf(const SectionState& state, int record, int fie
   return field < static_cast<int>(entries.size()) ? entries[field] : kNone;
 }
 
+const std::string kEmptyText;
+
 const std::string& TextCell(const SectionState& state, int record, int column) {
-  static const std::string kEmpty;
-  if (record < 0 || record >= static_cast<int>(state.TextGrid.size())) return kEmpty;
+  if (record < 0 || static_cast<size_t>(record) >= state.TextGrid.size()) return kEmptyText;
   const std::vector<std::string>& row = state.TextGrid[record];
-  return column >= 0 && column < static_cast<int>(row.size()) ? row[column] : kEmpty;
+  return column >= 0 && static_cast<size_t>(column) < row.size() ? row[column] : kEmptyText;
 }
 
 int64_t ValueOf(const SectionState& state, int record, int field) {
@@ -114,6 +119,40 @@ int PageStart(int current, int page) {
   return page * (current / page);
 }
 
+// The fields of the current record that the field column shows: from the page's first field on, as
+// many as the record has there.
+struct FieldPage {
+  int start = 0;
+  int count = 0;
+  const std::vector<CatalogueEntry>* catalogue = nullptr;  // the names and comments of the record type
+
+  const CatalogueEntry& Entry(int field) const {
+    static const CatalogueEntry kNone;
+    return catalogue && field >= 0 && field < static_cast<int>(catalogue->size()) ? (*catalogue)[field]
+                                                                                  : kNone;
+  }
+};
+
+FieldPage CurrentFieldPage(const SectionState& state) {
+  FieldPage page;
+  page.start = PageStart(state.CurrentField, kFieldRows);
+  // A record has fields 0 up to its last one, so the fields that exist are found by halving.
+  int high = kFieldRows;
+  while (page.count < high) {
+    const int middle = (page.count + high) / 2;
+    if (state.HasField(state.CurrentRecord, page.start + middle)) {
+      page.count = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (page.count > 0) {
+    const int type = state.RecordType[state.CurrentRecord];
+    if (type < static_cast<int>(state.FieldCatalogue.size())) page.catalogue = &state.FieldCatalogue[type];
+  }
+  return page;
+}
+
 void DrawRecordList(Editor& editor) {
   const SectionState& state = editor.state;
   Screen& screen = editor.screen();
@@ -139,11 +178,10 @@ void DrawRecordList(Editor& editor) {
 void DrawFieldNames(Editor& editor) {
   const SectionState& state = editor.state;
   Screen& screen = editor.screen();
-  int start = PageStart(state.CurrentField, kFieldRows);
-  for (int i = 0; i < kFieldRows; ++i) {
-    int f = start + i;
-    if (!state.HasField(state.CurrentRecord, f)) continue;
-    std::string_view name = CatalogueOf(state, state.CurrentRecord, f).name;
+  const FieldPage page = CurrentFieldPage(state);
+  for (int i = 0; i < page.count; ++i) {
+    int f = page.start + i;
+    std::string_view name = page.Entry(f).name;
     name = name.substr(0, std::min<size_t>(name.size(), kFieldWidth));
     bool current = f == state.CurrentField;
     PrintAt(screen, 2 + i, kFieldColumn, name, current ? 0 : 7, current ? 8 - state.Focus : 0);
@@ -308,18 +346,17 @@ void DrawBrowse(Editor& editor, bool records, bool names, bool values) {
 void DrawValueColumn(Editor& editor, ValueTextFn value_text) {
   const SectionState& state = editor.state;
   Screen& screen = editor.screen();
-  int start = PageStart(state.CurrentField, kFieldRows);
+  const FieldPage page = CurrentFieldPage(state);
   for (int i = 0; i < kFieldRows; ++i) {
-    int f = start + i;
+    int f = page.start + i;
     bool current = f == state.CurrentField;
     int fg = current ? 0 : state.Focus * 8 + 7;
     int bg = current ? 8 - state.Focus : 0;
-    if (!state.HasField(state.CurrentRecord, f)) {
+    if (i >= page.count) {
       PrintFitted(screen, 2 + i, kFieldColumn, "", kFieldWidth, false, fg, bg);
       continue;
     }
-    int name_length = static_cast<int>(
-        std::min<size_t>(CatalogueOf(state, state.CurrentRecord, f).name.size(), kFieldWidth));
+    int name_length = static_cast<int>(std::min<size_t>(page.Entry(f).name.size(), kFieldWidth));
     PrintFitted(screen, 2 + i, kFieldColumn + name_length, value_text(editor, f), kFieldWidth - name_length,
                 true, fg, bg);
   }

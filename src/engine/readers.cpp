@@ -40,6 +40,14 @@ int64_t ReadableEnd(const GameFile& file) {
   return std::min(file.Length(), file.CurrentLength());
 }
 
+// Whether a record type has a text field among its fields 0..last.
+bool HasTextField(const std::vector<FieldSpecEntry>& fields, int last) {
+  for (int f = 0; f <= last && f < static_cast<int>(fields.size()); ++f) {
+    if (IsTextWidth(fields[f].width)) return true;
+  }
+  return false;
+}
+
 // A string that ends before `end`, the readable end of the file looked up by the caller.
 std::string ReadZeroTerminatedBefore(FileCursor& cursor, int64_t end) {
   const GameFile& file = *cursor.file;
@@ -65,7 +73,7 @@ std::string ReadZeroTerminated(FileCursor& cursor) {
 void RefuseValueAt(const GameFile& file, int width) {
   const int count = ByteCount(width);
   if (count != 1 && count != 2 && count != 4) {
-    throw RuntimeFault(5, "a field of width " + std::to_string(width) + " is not a number");
+    throw RuntimeFault(5, "a field of width " + std::to_string(width) + " is not a number", "ReadValueAt");
   }
   ThrowOutside(file);
 }
@@ -106,6 +114,7 @@ std::vector<std::string> ReadStrings(FileCursor& cursor, int count) {
 
 int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor) {
   std::vector<std::string> strings = ReadStrings(cursor, last + 1);
+  list.Reserve(list.Entries().size() + strings.size());
   for (int i = 0; i <= last; ++i) list.Set(i, std::move(strings[i]));
   return cursor.pos;
 }
@@ -169,18 +178,38 @@ int64_t ReadBackupNames(Editor& editor, int first, int last, int64_t offset) {
 // section.
 Grid<int64_t> ReadBackupValues(const Editor& editor) {
   const SectionState& state = editor.state;
-  bool saved_game = IsSavedGamePart(state.PartCode);
+  const bool saved_game = IsSavedGamePart(state.PartCode);
   Grid<int64_t> backup;
   backup.Reset(state.FieldValues.Rows(), state.FieldValues.Cols());
-  state.BackupFile.CurrentLength();
-  for (int r = 0; r <= state.LastRecord && r < backup.Rows(); ++r) {
-    int last = std::min(state.LastFieldOf(r), backup.Cols() - 1);
+  const int rows = std::min({state.LastRecord + 1, backup.Rows(), state.FieldPositions.Rows()});
+  const int columns = std::min(backup.Cols(), state.FieldPositions.Cols());
+  if (columns <= 0) return backup;
+  // The numeric fields of each record type, found once instead of in every record.
+  struct NumericField {
+    int field;
+    int width;
+  };
+  std::vector<std::vector<NumericField>> numeric(std::min(state.FieldSpec.size(), state.LastField.size()));
+  for (size_t t = 0; t < numeric.size(); ++t) {
+    const int last =
+        std::min({state.LastField[t], columns - 1, static_cast<int>(state.FieldSpec[t].size()) - 1});
     for (int f = 0; f <= last; ++f) {
-      int width = state.SpecOf(r, f).width;
-      if (!IsNumericWidth(width)) continue;
-      int64_t position = state.FieldPositions(r, f);
-      if (saved_game && !state.BackupFile.Contains(position, ByteCount(width))) continue;
-      backup(r, f) = ReadValueAt(state.BackupFile, position, width);
+      if (IsNumericWidth(state.FieldSpec[t][f].width)) numeric[t].push_back({f, state.FieldSpec[t][f].width});
+    }
+  }
+  // The whole file at once, as long as it is now: each value then costs one bounds check.
+  const std::string_view file = state.BackupFile.Bytes(0, ReadableEnd(state.BackupFile));
+  const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+  for (int r = 0; r < rows; ++r) {
+    const uint32_t* positions = &state.FieldPositions(r, 0);
+    int64_t* values = &backup(r, 0);
+    for (const NumericField& field : numeric[static_cast<size_t>(state.TypeOf(r))]) {
+      const uint32_t position = positions[field.field];
+      if (position > file.size() || static_cast<size_t>(ByteCount(field.width)) > file.size() - position) {
+        if (saved_game) continue;
+        ThrowOutside(state.BackupFile);
+      }
+      values[field.field] = DecodeValue(bytes + position, field.width);
     }
   }
   return backup;
@@ -191,15 +220,12 @@ std::vector<BackupText> ReadBackupTexts(const Editor& editor) {
   std::vector<BackupText> texts;
   if (IsSavedGamePart(state.PartCode)) return texts;
   state.BackupFile.CurrentLength();
-  // Most record types hold no text: their records are passed over whole.
-  std::vector<bool> type_has_text;
-  for (const std::vector<FieldSpecEntry>& fields : state.FieldSpec) {
-    type_has_text.push_back(std::any_of(
-        fields.begin(), fields.end(), [](const FieldSpecEntry& field) { return IsTextWidth(field.width); }));
-  }
+  std::vector<bool> types_with_texts;
+  for (size_t t = 0; t < state.FieldSpec.size() && t < state.LastField.size(); ++t)
+    types_with_texts.push_back(HasTextField(state.FieldSpec[t], state.LastField[t]));
   for (int r = 0; r <= state.LastRecord && r < state.FieldPositions.Rows(); ++r) {
     const size_t type = static_cast<size_t>(state.TypeOf(r));
-    if (type >= type_has_text.size() || !type_has_text[type]) continue;
+    if (type >= types_with_texts.size() || !types_with_texts[type]) continue;
     int last = std::min(state.LastFieldOf(r), state.FieldPositions.Cols() - 1);
     for (int f = 0; f <= last; ++f) {
       const FieldSpecEntry& field_spec = state.SpecOf(r, f);

@@ -27,24 +27,35 @@ std::string ReadBytes(FileCursor& cursor, int64_t count);  // exactly count byte
 // looks at the current length first, once, with GameFile::CurrentLength. The other readers look
 // themselves.
 void RequireInside(const GameFile& file, int64_t offset, int64_t count);
-// The value of a field of this width at offset (widths 1, 2, 4 unsigned, -1, -2, -4 signed).
-// Inline, since opening a section reads each of its fields twice (the file and the backup).
-[[noreturn]] void RefuseValueAt(const GameFile& file, int width);  // not a number, or outside
+// A little-endian value of a numeric width at p (widths 1, 2, 4 unsigned, -1, -2, -4 signed).
+inline int64_t DecodeValue(const uint8_t* p, int width) {
+  switch (width) {
+    case 1:
+      return p[0];
+    case -1:
+      return static_cast<int8_t>(p[0]);
+    case 2:
+      return p[0] | p[1] << 8;
+    case -2:
+      return static_cast<int16_t>(p[0] | p[1] << 8);
+    case 4:
+      return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24);
+    default:
+      return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24);
+  }
+}
+
+// Throws what ReadValueAt throws for a width that is not a number or bytes outside the file.
+[[noreturn]] void RefuseValueAt(const GameFile& file, int width);
+
+// The value of a field of this width at offset (widths 1, 2, 4 unsigned, -1, -2, -4 signed). Inline:
+// loaders read every field of a section through it.
 inline int64_t ReadValueAt(const GameFile& file, int64_t offset, int width) {
   const int count = width < 0 ? -width : width;
   const std::string_view bytes = file.Bytes(offset, count);
-  if ((count != 1 && count != 2 && count != 4) || bytes.size() != static_cast<size_t>(count)) {
+  if ((count != 1 && count != 2 && count != 4) || bytes.size() != static_cast<size_t>(count))
     RefuseValueAt(file, width);
-  }
-  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-  uint64_t value = p[0];
-  if (count >= 2) value |= uint64_t{p[1]} << 8;
-  if (count == 4) value |= uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24;
-  if (width < 0) {
-    const uint64_t sign_bit = uint64_t{1} << (8 * count - 1);
-    if (value & sign_bit) value |= ~((sign_bit << 1) - 1);
-  }
-  return static_cast<int64_t>(value);
+  return DecodeValue(reinterpret_cast<const uint8_t*>(bytes.data()), width);
 }
 
 // The open file of a slot: 0 SectionFile, 1 CompanionFile, 2 BackupFile.

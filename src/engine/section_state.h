@@ -77,6 +77,7 @@ class SparseList {
   const std::string& Get(int index) const;  // the empty string for an entry without a name
   void Set(int index, std::string text);    // an empty text removes the entry
   void Clear() { entries_.clear(); }
+  void Reserve(size_t count) { entries_.reserve(count); }  // room for this many named entries
   bool Empty() const { return entries_.empty(); }
   // The named entries in index order.
   const std::vector<NamedEntry>& Entries() const { return entries_; }

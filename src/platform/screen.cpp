@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "platform/font.h"
 
@@ -34,22 +33,64 @@ const std::array<Rgb, 16> kConsolePalette = {{
 namespace {
 
 constexpr int kTextHeight = Screen::kRows * Screen::kCellHeight;  // 592: the rows below are a strip
+constexpr int kStripBand = Screen::kRows;
+// Changes of a row closer than this many columns are presented as one rectangle: a few unchanged
+// pixels cost less to copy than another rectangle to present.
+constexpr int kJoinedGap = 4;
 
-// For each glyph row byte, eight pixel bytes that are 0xFF where the glyph sets the pixel (bit 7 is
+// For each glyph and pixel row, eight bytes that are 0xFF where the glyph sets the pixel (bit 7 is
 // the leftmost pixel, stored first).
-constexpr std::array<uint64_t, 256> MakeRowMasks() {
-  std::array<uint64_t, 256> masks{};
-  for (int bits = 0; bits < 256; ++bits) {
-    std::array<uint8_t, 8> pixels{};
-    for (int x = 0; x < 8; ++x) pixels[x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
-    masks[bits] = std::bit_cast<uint64_t>(pixels);
+using GlyphMasks = std::array<std::array<uint64_t, Screen::kCellHeight>, 256>;
+const GlyphMasks kGlyphMasks = [] {
+  GlyphMasks masks{};
+  for (int glyph = 0; glyph < 256; ++glyph) {
+    for (int y = 0; y < Screen::kCellHeight; ++y) {
+      std::array<uint8_t, 8> pixels{};
+      for (int x = 0; x < 8; ++x) pixels[x] = (kGlyphs[glyph][y] & (0x80 >> x)) ? 0xFF : 0x00;
+      masks[glyph][y] = std::bit_cast<uint64_t>(pixels);
+    }
   }
   return masks;
-}
-constexpr std::array<uint64_t, 256> kRowMasks = MakeRowMasks();
+}();
 
-constexpr uint64_t Repeat8(uint8_t colour) {
-  return 0x0101010101010101ull * colour;
+// The glyph a cell's look shows: 0 for the glyphs that set no pixel (such cells look alike whatever
+// their foreground colour), the glyph itself for the others.
+const std::array<uint8_t, 256> kLookGlyph = [] {
+  std::array<uint8_t, 256> look{};
+  for (int glyph = 0; glyph < 256; ++glyph) {
+    bool blank = true;
+    for (uint8_t bits : kGlyphs[glyph]) blank = blank && bits == 0;
+    look[glyph] = blank ? 0 : static_cast<uint8_t>(glyph);
+  }
+  return look;
+}();
+
+constexpr uint64_t Repeat8(int colour) {
+  return 0x0101010101010101ull * static_cast<uint8_t>(colour);
+}
+
+static_assert(std::endian::native == std::endian::little,
+              "eight cells are compared as one little-endian word");
+
+uint64_t Load8(const uint8_t* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+using Sixteen = uint8_t __attribute__((vector_size(16)));
+
+Sixteen Load16(const uint8_t* bytes) {
+  Sixteen sixteen;
+  std::memcpy(&sixteen, bytes, sizeof sixteen);
+  return sixteen;
+}
+
+// One bit for each byte of the word that is not zero, the first byte in bit 0.
+uint64_t NonzeroBytes(uint64_t word) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const uint64_t high_bits = (((word & kLow7) + kLow7) | word) & ~kLow7;
+  return ((high_bits >> 7) * 0x0102040810204080ull) >> 56;  // gathers bit 8k into bit k
 }
 
 bool InsideCells(int row, int col) {
@@ -60,62 +101,54 @@ int Index(int row, int col) {
   return (row - 1) * Screen::kCols + (col - 1);
 }
 
-static_assert(sizeof(Cell) == 3 && std::is_trivially_copyable_v<Cell>);
-
-// Fills cells by doubling copies: a plain loop of three-byte stores is many times slower.
-void FillCells(Cell* cells, size_t count, Cell value) {
-  if (count == 0) return;
-  cells[0] = value;
-  for (size_t done = 1; done < count;) {
-    const size_t copy = std::min(done, count - done);
-    std::memcpy(cells + done, cells, copy * sizeof(Cell));
-    done += copy;
-  }
+int BandOf(int y) {
+  return std::min(y / Screen::kCellHeight, kStripBand);
 }
 
-// Compares all three bytes without branching on each.
-bool SameCell(const Cell& a, const Cell& b) {
-  return ((a.glyph ^ b.glyph) | (a.fg ^ b.fg) | (a.bg ^ b.bg)) == 0;
+int BandTop(int band) {
+  return band * Screen::kCellHeight;
 }
 
-// Glyphs that set no pixel: such cells look alike whatever their foreground colour.
-const std::array<bool, 256> kBlankGlyph = [] {
-  std::array<bool, 256> blank{};
-  for (int glyph = 0; glyph < 256; ++glyph) {
-    blank[glyph] = true;
-    for (uint8_t bits : kGlyphs[glyph]) blank[glyph] = blank[glyph] && bits == 0;
-  }
-  return blank;
-}();
+int BandBottom(int band) {
+  return std::min((band + 1) * Screen::kCellHeight, Screen::kHeight);
+}
 
 }  // namespace
 
-Screen::Screen() : pixels_(static_cast<size_t>(kWidth) * kHeight, 0), glyph_row_slot_(65536, 0) {
-  glyph_rows_.reserve(kGlyphRowsLimit);  // rows handed out stay where they are until forgotten
-  glyph_rows_.resize(1);                 // slot 0 means "not rendered yet"
-  pending_list_.reserve(kRows * kCols);
-  dirty_ = {0, 0, kWidth, kHeight};
+void Screen::ColumnBits::SetRange(int first, int last) {
+  for (int word = 0; word < 2; ++word) {
+    const int low = std::max(first, word * 64), high = std::min(last, word * 64 + 63);
+    if (low > high) continue;
+    const int width = high - low + 1;
+    const uint64_t ones = width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1;
+    words[word] |= ones << (low - word * 64);
+  }
 }
 
-void Screen::SetColor(int fg, int bg) {
-  fg_ = fg & 15;
-  bg_ = bg & 15;
+void Screen::ColumnBits::SetEight(int first, uint64_t bits) {
+  const int word = first >> 6, shift = first & 63;
+  words[word] |= bits << shift;
+  if (shift > 56 && word == 0) words[1] |= bits >> (64 - shift);
 }
 
-void Screen::Locate(int row, int col) {
-  row_ = std::clamp(row, 1, kRows);
-  col_ = std::clamp(col, 1, kCols);
+Screen::Screen() : pixels_(static_cast<size_t>(kWidth) * kHeight, 0) {
+  colours_.fill(Colours(7, 0));  // blank cells in light grey on black: they look black, as the pixels are
+  taken_.reserve(kBands);
+  MarkPixelsDirty(0, 0, kWidth, kHeight);  // a new screen is shown whole
 }
 
 void Screen::Print(std::string_view cp437) {
   // The rest of the text beyond the row's end is dropped.
-  const int count = std::min(static_cast<int>(std::min<size_t>(cp437.size(), kCols)), kCols + 1 - col_);
-  if (count <= 0) return;
-  const int first = Index(row_, col_);
-  const auto fg = static_cast<uint8_t>(fg_);
-  const auto bg = static_cast<uint8_t>(bg_);
-  for (int i = 0; i < count; ++i) Store(first + i, Cell{static_cast<uint8_t>(cp437[i]), fg, bg});
-  col_ += count;
+  const size_t count = std::min(cp437.size(), static_cast<size_t>(kCols + 1 - col_));
+  if (count == 0) return;
+  const int row = row_ - 1;
+  const int first = row * kCols + col_ - 1;
+  const uint8_t colours = Colours(fg_, bg_);
+  const auto* glyphs = reinterpret_cast<const uint8_t*>(cp437.data());
+  // The common case of a redraw: the same text again costs one compare.
+  if (drawn_over_in_row_[row] != 0 || !HoldsAlready(first, glyphs, count, colours))
+    StoreRun(row, first, glyphs, count, colours);
+  col_ += static_cast<int>(count);
 }
 
 void Screen::PrintLine(std::string_view cp437) {
@@ -148,10 +181,13 @@ void Screen::NewLine() {
 }
 
 void Screen::Cls() {
-  const Cell blank{0, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-  // Every cell is compared with what its pixels show at the next render instead of being listed.
-  FillCells(cells_.data(), cells_.size(), blank);
-  all_pending_ = true;
+  // Every cell is compared with what its pixels show at the next render.
+  glyphs_.fill(0);
+  colours_.fill(Colours(fg_, bg_));
+  look_glyphs_.fill(0);
+  look_colours_.fill(Colours(bg_, bg_));
+  for (ColumnBits& row : pending_) row.SetRange(0, kCols - 1);
+  pending_rows_ = (uint64_t{1} << kRows) - 1;
   if (strip_colour_ != bg_) {
     FillPixels(0, kTextHeight, kWidth, kHeight, static_cast<uint8_t>(bg_));
     strip_colour_ = bg_;
@@ -162,22 +198,94 @@ void Screen::Cls() {
 
 void Screen::PutCell(int row, int col, uint8_t glyph, uint8_t fg, uint8_t bg) {
   if (!InsideCells(row, col)) return;
-  Store(Index(row, col), Cell{glyph, static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)});
+  Store(Index(row, col), glyph, Colours(fg, bg));
 }
 
-inline void Screen::Store(int index, Cell cell) {
-  // The common case of a redraw: the same content again costs a compare.
-  if (SameCell(cells_[index], cell) && SameCell(shown_[index], cell)) return;
-  cells_[index] = cell;
-  if (!pending_[index] && !all_pending_) {
-    pending_[index] = 1;
-    pending_list_.push_back(static_cast<uint16_t>(index));
+// True when the cells from `first` on hold these glyphs in these colours, sixteen cells at a time.
+inline bool Screen::HoldsAlready(int first, const uint8_t* glyphs, size_t count, uint8_t colours) const {
+  const uint8_t* held_glyphs = &glyphs_[first];
+  const uint8_t* held_colours = &colours_[first];
+  if (count < 8) {
+    uint8_t differ = 0;
+    for (size_t i = 0; i < count; ++i) differ |= (held_glyphs[i] ^ glyphs[i]) | (held_colours[i] ^ colours);
+    return differ == 0;
   }
+  if (count < 16) {  // two words of eight, overlapping
+    const uint64_t colours8 = Repeat8(colours);
+    const size_t last = count - 8;
+    return ((Load8(held_glyphs) ^ Load8(glyphs)) | (Load8(held_colours) ^ colours8) |
+            (Load8(held_glyphs + last) ^ Load8(glyphs + last)) | (Load8(held_colours + last) ^ colours8)) ==
+           0;
+  }
+  const Sixteen colours16 = Sixteen{} + colours;
+  Sixteen differ{};
+  // The last sixteen overlap the ones before.
+  for (size_t i = 0;; i += 16) {
+    i = std::min(i, count - 16);
+    differ |= (Load16(held_glyphs + i) ^ Load16(glyphs + i)) | (Load16(held_colours + i) ^ colours16);
+    if (i == count - 16) break;
+  }
+  uint64_t halves[2];
+  std::memcpy(halves, &differ, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
+// Sets the cells of a run within one row and lists those that changed (or lie under pixel drawing)
+// for rendering, eight cells at a time where the run is long enough.
+void Screen::StoreRun(int row, int first, const uint8_t* glyphs, size_t count, uint8_t colours) {
+  const int first_col = first - row * kCols;
+  ColumnBits& pending = pending_[row];
+  if (count < 8) {
+    for (size_t i = 0; i < count; ++i) {
+      if (glyphs_[first + i] == glyphs[i] && colours_[first + i] == colours && !drawn_over_[first + i])
+        continue;
+      pending.Set(first_col + static_cast<int>(i));
+      SetLooks(first + static_cast<int>(i), glyphs + i, 1, colours);
+    }
+  } else {
+    const uint64_t colours8 = Repeat8(colours);
+    for (size_t i = 0;; i += 8) {
+      i = std::min(i, count - 8);
+      const uint64_t changed =
+          NonzeroBytes((Load8(&glyphs_[first + i]) ^ Load8(glyphs + i)) |
+                       (Load8(&colours_[first + i]) ^ colours8) | Load8(&drawn_over_[first + i]));
+      if (changed != 0) {
+        pending.SetEight(first_col + static_cast<int>(i), changed);
+        SetLooks(first + static_cast<int>(i), glyphs + i, 8, colours);
+      }
+      if (i == count - 8) break;
+    }
+  }
+  std::memcpy(&glyphs_[first], glyphs, count);
+  std::memset(&colours_[first], colours, count);
+  pending_rows_ |= uint64_t{1} << row;
+}
+
+inline void Screen::Store(int index, uint8_t glyph, uint8_t colours) {
+  if (glyphs_[index] == glyph && colours_[index] == colours && !drawn_over_[index]) return;
+  glyphs_[index] = glyph;
+  colours_[index] = colours;
+  SetLooks(index, &glyph, 1, colours);
+  pending_[index / kCols].Set(index % kCols);
+  pending_rows_ |= uint64_t{1} << (index / kCols);
+}
+
+// A cell whose pixels all show one colour (a blank glyph, or a glyph in its background colour) looks
+// like glyph 0 in that colour on that colour: cells alike to the eye compare equal.
+inline void Screen::SetLooks(int first, const uint8_t* glyphs, int count, uint8_t colours) {
+  const uint8_t shows_glyphs = (colours & 15) == (colours >> 4) ? 0x00 : 0xFF;
+  const auto solid = static_cast<uint8_t>((colours >> 4) * 0x11);
+  uint8_t* look_glyphs = &look_glyphs_[first];
+  uint8_t* look_colours = &look_colours_[first];
+  for (int i = 0; i < count; ++i) look_glyphs[i] = kLookGlyph[glyphs[i]] & shows_glyphs;
+  for (int i = 0; i < count; ++i) look_colours[i] = look_glyphs[i] != 0 ? colours : solid;
 }
 
 Cell Screen::CellAt(int row, int col) const {
   if (!InsideCells(row, col)) return Cell{};
-  return cells_[Index(row, col)];
+  const int index = Index(row, col);
+  return Cell{glyphs_[index], static_cast<uint8_t>(colours_[index] & 15),
+              static_cast<uint8_t>(colours_[index] >> 4)};
 }
 
 void Screen::Frame(int left, int top, int right, int bottom, int style) {
@@ -211,7 +319,7 @@ SavedCells Screen::SaveCells(int top, int left, int bottom, int right) const {
   saved.bottom = std::min(bottom, kRows);
   saved.right = std::min(right, kCols);
   for (int row = saved.top; row <= saved.bottom; ++row) {
-    for (int col = saved.left; col <= saved.right; ++col) saved.cells.push_back(cells_[Index(row, col)]);
+    for (int col = saved.left; col <= saved.right; ++col) saved.cells.push_back(CellAt(row, col));
   }
   return saved;
 }
@@ -309,99 +417,193 @@ const uint8_t* Screen::Pixels() const {
   return pixels_.data();
 }
 
-DirtyRect Screen::TakeDirty() {
+// The changed columns of each band become rectangles: runs of columns with nearby runs joined; a run
+// with the same columns as one of the band above makes that rectangle taller instead.
+const std::vector<DirtyRect>& Screen::TakeDirty() {
   RenderPending();
-  const DirtyRect dirty = dirty_;
-  dirty_ = DirtyRect{};
-  return dirty;
-}
-
-// True when the pixels a cell shows are already those of `cell`: the same glyph in the same colours,
-// or two blank glyphs on the same background. Pixel drawing marks what it covered as never alike.
-bool Screen::ShowsAlready(int index) const {
-  const Cell& shown = shown_[index];
-  const Cell& cell = cells_[index];
-  if (shown.fg == kDrawnOver || shown.bg != cell.bg) return false;
-  if (shown.glyph == cell.glyph && shown.fg == cell.fg) return true;
-  return kBlankGlyph[shown.glyph] && kBlankGlyph[cell.glyph];
+  taken_.clear();
+  // The rectangles that end at the band's top and at its bottom: runs of a band lie more than the
+  // joined gap apart.
+  std::array<std::array<uint16_t, kCols / (kJoinedGap + 1) + 1>, 2> ending;
+  auto* above = &ending[0];
+  auto* here = &ending[1];
+  int above_count = 0, above_band = -1;
+  for (uint64_t bands = dirty_bands_; bands != 0; bands &= bands - 1) {
+    const int band = std::countr_zero(bands);
+    if (band != above_band + 1) above_count = 0;
+    ColumnBits& columns = dirty_columns_[band];
+    int here_count = 0;
+    for (int first = columns.NextSet(0); first < kCols;) {
+      int end = columns.NextClear(first);
+      for (int next = columns.NextSet(end); next < kCols && next - end <= kJoinedGap;
+           next = columns.NextSet(end))
+        end = columns.NextClear(next);
+      const DirtyRect rect{first * kCellWidth, dirty_top_[band], end * kCellWidth, dirty_bottom_[band]};
+      const auto continued = std::find_if(above->begin(), above->begin() + above_count, [&](uint16_t i) {
+        const DirtyRect& r = taken_[i];
+        return r.x0 == rect.x0 && r.x1 == rect.x1 && r.y1 == rect.y0;
+      });
+      if (continued != above->begin() + above_count) {
+        taken_[*continued].y1 = rect.y1;
+        (*here)[here_count++] = *continued;
+      } else {
+        (*here)[here_count++] = static_cast<uint16_t>(taken_.size());
+        taken_.push_back(rect);
+      }
+      first = columns.NextSet(end);
+    }
+    columns.Clear();
+    std::swap(above, here);
+    above_count = here_count;
+    above_band = band;
+  }
+  dirty_bands_ = 0;
+  return taken_;
 }
 
 void Screen::RenderPending() const {
-  for (uint16_t index : pending_list_) {
-    pending_[index] = 0;
-    if (!ShowsAlready(index)) RenderCell(index);
-    shown_[index] = cells_[index];
-  }
-  pending_list_.clear();
-  if (all_pending_) {
-    for (int row = 0; row < kRows; ++row) RenderChangedCellsOfRow(row);
-    all_pending_ = false;
-  }
+  for (uint64_t rows = pending_rows_; rows != 0; rows &= rows - 1) RenderRow(std::countr_zero(rows));
+  pending_rows_ = 0;
 }
 
-// Renders the cells of one text row that changed, pixel row by pixel row, so that the writes run
-// along the pixel layer instead of jumping a whole pixel row after every eight bytes.
-void Screen::RenderChangedCellsOfRow(int row) const {
+// Renders the cells of a text row printed since the last render whose pixels show another look
+// (or pixel drawing), comparing eight cells at a time.
+void Screen::RenderRow(int row) const {
+  const ColumnBits listed = pending_[row];
+  pending_[row].Clear();
   const int first = row * kCols;
-  if (std::memcmp(&shown_[first], &cells_[first], kCols * sizeof(Cell)) == 0) return;
-  std::array<uint8_t, kCols> changed;
-  int count = 0;
-  for (int col = 0; col < kCols; ++col) {
-    if (!ShowsAlready(first + col)) changed[count++] = static_cast<uint8_t>(col);
-    shown_[first + col] = cells_[first + col];
+  ColumnBits render;
+  for (int col = listed.NextSet(0); col < kCols;) {
+    const int at = first + std::min(col, kCols - 8);  // the last eight overlap the ones before
+    const uint64_t differ = (Load8(&look_glyphs_[at]) ^ Load8(&shown_glyphs_[at])) |
+                            (Load8(&look_colours_[at]) ^ Load8(&shown_colours_[at])) |
+                            Load8(&drawn_over_[at]);
+    render.SetEight(at - first, NonzeroBytes(differ));
+    col = listed.NextSet(at - first + 8);
   }
-  if (count == 0) return;
-  if (glyph_rows_.size() + kCols > kGlyphRowsLimit) ForgetGlyphRows();
+  render.words[0] &= listed.words[0];  // pixel drawing over cells not printed again stays
+  render.words[1] &= listed.words[1];
+  // The cells not listed show their look already.
+  std::memcpy(&shown_glyphs_[first], &look_glyphs_[first], kCols);
+  std::memcpy(&shown_colours_[first], &look_colours_[first], kCols);
+  if (!render.Any()) return;
+  if (drawn_over_in_row_[row] != 0) {
+    render.ForEach([&](int col) {
+      drawn_over_in_row_[row] -= drawn_over_[first + col];
+      drawn_over_[first + col] = 0;
+    });
+  }
+  for (int start = render.NextSet(0); start < kCols;) {
+    const int end = render.NextClear(start);
+    RenderRun(row, start, end);
+    start = render.NextSet(end);
+  }
+  MarkDirty(row, render, BandTop(row), BandBottom(row));
+}
+
+namespace {
+
+using TwoLines = uint64_t __attribute__((vector_size(16)));
+
+// A cell's glyph in its colours, eight pixels a row.
+struct Ink {
+  const uint64_t* masks;  // the glyph's pixel rows
+  uint64_t background;
+  uint64_t flip;  // turns the background into the foreground where the glyph sets a pixel
+};
+
+Ink InkOf(uint8_t glyph, uint8_t colours) {
+  const uint64_t fg = Repeat8(colours & 15), bg = Repeat8(colours >> 4);
+  return {kGlyphMasks[glyph].data(), bg, fg ^ bg};
+}
+
+// One cell, two of its pixel rows at a time.
+void DrawCell(uint8_t* out, const Ink& ink) {
+  const TwoLines background = {ink.background, ink.background}, flip = {ink.flip, ink.flip};
+  for (int y = 0; y < Screen::kCellHeight; y += 2) {
+    TwoLines mask;
+    std::memcpy(&mask, ink.masks + y, sizeof mask);
+    const TwoLines lines = background ^ (flip & mask);
+    const uint64_t upper = lines[0], lower = lines[1];
+    std::memcpy(out + y * Screen::kWidth, &upper, sizeof upper);
+    std::memcpy(out + (y + 1) * Screen::kWidth, &lower, sizeof lower);
+  }
+}
+
+// Two cells side by side, two pixel rows of both at a time.
+void DrawCellPair(uint8_t* out, const Ink& left, const Ink& right) {
+  const TwoLines background = {left.background, right.background}, flip = {left.flip, right.flip};
+  for (int y = 0; y < Screen::kCellHeight; y += 2) {
+    TwoLines left_masks, right_masks;
+    std::memcpy(&left_masks, left.masks + y, sizeof left_masks);
+    std::memcpy(&right_masks, right.masks + y, sizeof right_masks);
+    const TwoLines upper = background ^ (flip & __builtin_shufflevector(left_masks, right_masks, 0, 2));
+    const TwoLines lower = background ^ (flip & __builtin_shufflevector(left_masks, right_masks, 1, 3));
+    std::memcpy(out + y * Screen::kWidth, &upper, sizeof upper);
+    std::memcpy(out + (y + 1) * Screen::kWidth, &lower, sizeof lower);
+  }
+}
+
+// Cells side by side that show nothing but one background colour, two cells (all their sixteen pixel
+// rows) at a time.
+void FillCells(uint8_t* out, int cells, uint64_t background) {
+  const TwoLines two = {background, background};
+  int done = 0;
+  for (; done + 2 <= cells; done += 2) {
+    uint8_t* column = out + done * Screen::kCellWidth;
+    for (int y = 0; y < Screen::kCellHeight; ++y) std::memcpy(column + y * Screen::kWidth, &two, sizeof two);
+  }
+  if (done < cells) {
+    uint8_t* column = out + done * Screen::kCellWidth;
+    for (int y = 0; y < Screen::kCellHeight; ++y)
+      std::memcpy(column + y * Screen::kWidth, &background, sizeof background);
+  }
+}
+
+}  // namespace
+
+// Draws the looks of the columns start..end - 1 of a text row: cells of one colour side by side
+// filled together, glyphs two at a time.
+void Screen::RenderRun(int row, int start, int end) const {
+  const uint8_t* glyphs = &look_glyphs_[row * kCols];
+  const uint8_t* colours = &look_colours_[row * kCols];
   uint8_t* top = pixels_.data() + static_cast<size_t>(row) * kCellHeight * kWidth;
-  for (int i = 0; i < count; ++i) {
-    const uint64_t* rows = GlyphRows(cells_[first + changed[i]]);
-    uint8_t* out = top + changed[i] * kCellWidth;
-    for (int y = 0; y < kCellHeight; ++y) std::memcpy(out + y * kWidth, &rows[y], sizeof(uint64_t));
-  }
-  MarkPixelsDirty(changed[0] * kCellWidth, row * kCellHeight, (changed[count - 1] + 1) * kCellWidth,
-                  (row + 1) * kCellHeight);
-}
-
-// The sixteen pixel rows of a glyph in a colour pair, rendered once and kept: a screen shows only a
-// few hundred different glyph and colour combinations.
-const uint64_t* Screen::GlyphRows(const Cell& cell) const {
-  uint16_t& slot = glyph_row_slot_[cell.fg << 12 | cell.bg << 8 | cell.glyph];
-  if (slot == 0) {
-    std::array<uint64_t, kCellHeight> rows;
-    for (int y = 0; y < kCellHeight; ++y) {
-      const uint64_t mask = kRowMasks[kGlyphs[cell.glyph][y]];
-      rows[y] = (Repeat8(cell.fg) & mask) | (Repeat8(cell.bg) & ~mask);
+  for (int col = start; col < end;) {
+    if (glyphs[col] == 0) {
+      int last = col + 1;
+      while (last < end && glyphs[last] == 0 && colours[last] == colours[col]) ++last;
+      FillCells(top + col * kCellWidth, last - col, Repeat8(colours[col] >> 4));
+      col = last;
+    } else if (col + 1 < end && glyphs[col + 1] != 0) {
+      DrawCellPair(top + col * kCellWidth, InkOf(glyphs[col], colours[col]),
+                   InkOf(glyphs[col + 1], colours[col + 1]));
+      col += 2;
+    } else {
+      DrawCell(top + col * kCellWidth, InkOf(glyphs[col], colours[col]));
+      ++col;
     }
-    slot = static_cast<uint16_t>(glyph_rows_.size());
-    glyph_rows_.push_back(rows);
   }
-  return glyph_rows_[slot].data();
 }
 
-void Screen::ForgetGlyphRows() const {
-  glyph_rows_.resize(1);
-  std::fill(glyph_row_slot_.begin(), glyph_row_slot_.end(), 0);
-}
-
-void Screen::RenderCell(int index) const {
-  const int x0 = (index % kCols) * kCellWidth;
-  const int y0 = (index / kCols) * kCellHeight;
-  if (glyph_rows_.size() == kGlyphRowsLimit) ForgetGlyphRows();
-  const uint64_t* rows = GlyphRows(cells_[index]);
-  uint8_t* out = pixels_.data() + static_cast<size_t>(y0) * kWidth + x0;
-  for (int y = 0; y < kCellHeight; ++y) std::memcpy(out + y * kWidth, &rows[y], sizeof(uint64_t));
-  MarkPixelsDirty(x0, y0, x0 + kCellWidth, y0 + kCellHeight);
+void Screen::MarkDirty(int band, const ColumnBits& columns, int top, int bottom) const {
+  ColumnBits& dirty = dirty_columns_[band];
+  if (!dirty.Any()) {
+    dirty_top_[band] = top;
+    dirty_bottom_[band] = bottom;
+  } else {
+    dirty_top_[band] = std::min(dirty_top_[band], top);
+    dirty_bottom_[band] = std::max(dirty_bottom_[band], bottom);
+  }
+  dirty.words[0] |= columns.words[0];
+  dirty.words[1] |= columns.words[1];
+  dirty_bands_ |= uint64_t{1} << band;
 }
 
 void Screen::MarkPixelsDirty(int x0, int y0, int x1, int y1) const {
-  if (dirty_.Empty()) {
-    dirty_ = {x0, y0, x1, y1};
-    return;
-  }
-  dirty_.x0 = std::min(dirty_.x0, x0);
-  dirty_.y0 = std::min(dirty_.y0, y0);
-  dirty_.x1 = std::max(dirty_.x1, x1);
-  dirty_.y1 = std::max(dirty_.y1, y1);
+  ColumnBits columns;
+  columns.SetRange(x0 / kCellWidth, (x1 - 1) / kCellWidth);
+  for (int band = BandOf(y0); band <= BandOf(y1 - 1); ++band)
+    MarkDirty(band, columns, std::max(y0, BandTop(band)), std::min(y1, BandBottom(band)));
 }
 
 void Screen::MarkDrawnOver(int x0, int y0, int x1, int y1) {
@@ -409,8 +611,11 @@ void Screen::MarkDrawnOver(int x0, int y0, int x1, int y1) {
   const int text_bottom = std::min(y1, kTextHeight);
   if (y0 >= text_bottom) return;
   for (int row = y0 / kCellHeight; row <= (text_bottom - 1) / kCellHeight; ++row) {
-    for (int col = x0 / kCellWidth; col <= (x1 - 1) / kCellWidth; ++col)
-      shown_[row * kCols + col].fg = kDrawnOver;
+    for (int col = x0 / kCellWidth; col <= (x1 - 1) / kCellWidth; ++col) {
+      uint8_t& drawn = drawn_over_[row * kCols + col];
+      if (!drawn) ++drawn_over_in_row_[row];
+      drawn = 1;
+    }
   }
 }
 
@@ -437,14 +642,19 @@ void Screen::PlotClipped(int x, int y, uint8_t colour) {
 
 void Screen::ScrollUp() {
   RenderPending();  // nothing is pending now: each cell moves up with its pixels
-  constexpr int row_cells = kCols;
-  std::copy(cells_.begin() + row_cells, cells_.end(), cells_.begin());
-  std::copy(shown_.begin() + row_cells, shown_.end(), shown_.begin());
-  const Cell blank{0, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-  for (int col = 1; col <= kCols; ++col) {
-    cells_[Index(kRows, col)] = blank;
-    shown_[Index(kRows, col)] = blank;
-  }
+  const auto move_up = [](auto& cells, uint8_t fresh) {
+    std::copy(cells.begin() + kCols, cells.end(), cells.begin());
+    std::fill(cells.end() - kCols, cells.end(), fresh);
+  };
+  move_up(glyphs_, 0);
+  move_up(colours_, Colours(fg_, bg_));
+  move_up(look_glyphs_, 0);
+  move_up(look_colours_, Colours(bg_, bg_));
+  move_up(shown_glyphs_, 0);
+  move_up(shown_colours_, Colours(bg_, bg_));
+  move_up(drawn_over_, 0);
+  std::copy(drawn_over_in_row_.begin() + 1, drawn_over_in_row_.end(), drawn_over_in_row_.begin());
+  drawn_over_in_row_.back() = 0;
   const size_t row_pixels = static_cast<size_t>(kWidth) * kCellHeight;
   std::memmove(pixels_.data(), pixels_.data() + row_pixels, (kRows - 1) * row_pixels);
   std::memset(pixels_.data() + (kRows - 1) * row_pixels, bg_, row_pixels);

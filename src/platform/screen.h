@@ -3,7 +3,9 @@
 // background colour 0..15) over an 800 x 600 indexed pixel layer. Printing a cell updates both
 // layers; pixel drawing touches only pixels; reading a cell reads the cells. Rows and columns are
 // 1-based as the game's screens number them.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,10 +26,11 @@ struct SavedCells {
   std::vector<Cell> cells;
 };
 
-// The part of the pixel layer that changed since the last present (empty when nothing changed).
+// A rectangle of the pixel layer, half-open: [x0, x1) x [y0, y1).
 struct DirtyRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open: [x0, x1) x [y0, y1)
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  bool operator==(const DirtyRect&) const = default;
 };
 
 class Screen {
@@ -43,10 +46,16 @@ class Screen {
   Screen();
 
   // Text output at the cursor in the current colour pair.
-  void SetColor(int fg, int bg);
+  void SetColor(int fg, int bg) {
+    fg_ = fg & 15;
+    bg_ = bg & 15;
+  }
   int Foreground() const { return fg_; }
   int Background() const { return bg_; }
-  void Locate(int row, int col);  // clamped to the screen
+  void Locate(int row, int col) {  // clamped to the screen
+    row_ = std::clamp(row, 1, kRows);
+    col_ = std::clamp(col, 1, kCols);
+  }
   int CursorRow() const { return row_; }
   int CursorCol() const { return col_; }
   void Print(std::string_view cp437);      // no line break; stops at column 100 of the row
@@ -75,39 +84,82 @@ class Screen {
   // The pixel layer, one colour index per byte, row after row (800 x 600). Cells printed since the
   // last call are rendered into it first.
   const uint8_t* Pixels() const;
-  DirtyRect TakeDirty();  // what changed since the last TakeDirty, and forget it
+  // The parts of the pixel layer that changed since the last call, and forgets them: rectangles on
+  // the grid of the cells (the strip below the last text row counts as one more row of cells) that
+  // do not overlap, nearby changes of a row joined into one. Valid until the next call.
+  const std::vector<DirtyRect>& TakeDirty();
 
  private:
-  void Store(int index, Cell cell);  // sets a cell and lists it for rendering when needed
+  static constexpr int kCells = kRows * kCols;
+  static constexpr int kBands = kRows + 1;  // the text rows, then the strip of pixel rows below them
+  // One bit per column of cells in a text row or in the strip.
+  struct ColumnBits {
+    std::array<uint64_t, 2> words{};
+    void Set(int col) { words[col >> 6] |= uint64_t{1} << (col & 63); }
+    // The first column from `from` on whose bit is set (is clear), or kCols.
+    int NextSet(int from) const { return NextOf(words, from); }
+    int NextClear(int from) const { return NextOf({~words[0], ~words[1]}, from); }
+    static int NextOf(const std::array<uint64_t, 2>& bits, int from) {
+      if (from < 64) {
+        const uint64_t low = bits[0] >> from << from;
+        if (low != 0) return std::countr_zero(low);
+        from = 64;
+      }
+      if (from >= kCols) return kCols;
+      const uint64_t high = bits[1] >> (from - 64) << (from - 64);
+      return high != 0 ? std::min(64 + std::countr_zero(high), kCols) : kCols;
+    }
+    void SetRange(int first, int last);       // columns first..last
+    void SetEight(int first, uint64_t bits);  // bit k of `bits` for column first + k, k < 8
+    bool Any() const { return (words[0] | words[1]) != 0; }
+    template <typename Visit>
+    void ForEach(Visit visit) const {  // each set column in increasing order
+      for (int word = 0; word < 2; ++word) {
+        for (uint64_t bits = words[word]; bits != 0; bits &= bits - 1)
+          visit(word * 64 + std::countr_zero(bits));
+      }
+    }
+    void Clear() { words = {}; }
+  };
+
+  static uint8_t Colours(int fg, int bg) { return static_cast<uint8_t>((fg & 15) | (bg & 15) << 4); }
+  bool HoldsAlready(int first, const uint8_t* glyphs, size_t count, uint8_t colours) const;
+  void StoreRun(int row, int first, const uint8_t* glyphs, size_t count, uint8_t colours);
+  void Store(int index, uint8_t glyph, uint8_t colours);  // sets a cell and lists it for rendering
+  void SetLooks(int first, const uint8_t* glyphs, int count, uint8_t colours);
   void RenderPending() const;
-  bool ShowsAlready(int index) const;
-  void RenderChangedCellsOfRow(int row) const;
-  const uint64_t* GlyphRows(const Cell& cell) const;
-  void ForgetGlyphRows() const;
-  void RenderCell(int index) const;
-  void MarkPixelsDirty(int x0, int y0, int x1, int y1) const;
-  void MarkDrawnOver(int x0, int y0, int x1, int y1);  // half-open pixel rectangle, clipped
+  void RenderRow(int row) const;
+  void RenderRun(int row, int start, int end) const;
+  void MarkDirty(int band, const ColumnBits& columns, int top, int bottom) const;
+  void MarkPixelsDirty(int x0, int y0, int x1, int y1) const;  // half-open, inside the layer
+  void MarkDrawnOver(int x0, int y0, int x1, int y1);          // half-open pixel rectangle, clipped
   void FillPixels(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t colour);  // clipped, half-open
   void PlotClipped(int x, int y, uint8_t colour);
   void ScrollUp();
 
-  std::array<Cell, kRows * kCols> cells_{};
+  // The cells: glyph, and foreground in the low four bits with background in the high four.
+  std::array<uint8_t, kCells> glyphs_{};
+  std::array<uint8_t, kCells> colours_{};
   int fg_ = 7, bg_ = 0;
   int row_ = 1, col_ = 1;
-  // Cells are rendered lazily: printing the same glyph and colours again costs no pixel work, and a
-  // cell changed and changed back before the next present is not rendered at all.
-  // What the pixels under each cell show. A foreground of kDrawnOver marks pixel drawing there, so
-  // that the next print renders the cell even when its content is unchanged.
-  static constexpr uint8_t kDrawnOver = 0xFF;
-  mutable std::array<Cell, kRows * kCols> shown_{};
-  mutable std::array<uint8_t, kRows * kCols> pending_{};  // 1 when listed in pending_list_
-  mutable std::vector<uint16_t> pending_list_;
-  mutable bool all_pending_ = false;  // after Cls: every cell is to be compared, listed or not
+  // Cells are rendered lazily: printing the same glyph and colours again costs one compare of the
+  // text, and a cell changed and changed back before the next present is not rendered at all.
+  // What each cell's pixels are to show (its look, see SetLooks), what they show, and whether pixel
+  // drawing covered them since: such a cell is rendered at its next print even when unchanged.
+  std::array<uint8_t, kCells> look_glyphs_{};
+  std::array<uint8_t, kCells> look_colours_{};
+  mutable std::array<uint8_t, kCells> shown_glyphs_{};
+  mutable std::array<uint8_t, kCells> shown_colours_{};
+  mutable std::array<uint8_t, kCells> drawn_over_{};
+  mutable std::array<int, kRows> drawn_over_in_row_{};
+  mutable std::array<ColumnBits, kRows> pending_{};  // cells printed since the last render, by row
+  mutable uint64_t pending_rows_ = 0;                // one bit for each row with pending cells
   mutable std::vector<uint8_t> pixels_;
-  static constexpr size_t kGlyphRowsLimit = 2048;
-  mutable std::vector<uint16_t> glyph_row_slot_;  // by foreground, background and glyph
-  mutable std::vector<std::array<uint64_t, kCellHeight>> glyph_rows_;
-  mutable DirtyRect dirty_{};
+  // What changed in the pixel layer since the last TakeDirty: columns and pixel rows by band.
+  mutable std::array<ColumnBits, kBands> dirty_columns_{};
+  mutable std::array<int, kBands> dirty_top_{}, dirty_bottom_{};
+  mutable uint64_t dirty_bands_ = 0;  // one bit for each band with changes
+  std::vector<DirtyRect> taken_;
   // The pixel rows below the last text row: the colour they are filled with, -1 once drawn on.
   int strip_colour_ = 0;
 };

@@ -13,6 +13,10 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace quord {
 
 namespace {
@@ -52,6 +56,54 @@ bool HasRealDisplay() {
   return requested && std::string(requested).find(name) != std::string::npos;
 }
 
+using Palette = std::array<uint32_t, 16>;
+
+// One line of colour indices as 4-byte surface pixels.
+void ConvertLine(const uint8_t* from, int count, uint8_t* to, const Palette& colours) {
+  for (int x = 0; x < count; ++x, to += 4) std::memcpy(to, &colours[from[x] & 15], 4);
+}
+
+#if defined(__x86_64__)
+// The same sixteen pixels at a time: each byte of the sixteen colours is a table that one byte
+// shuffle looks up for sixteen indices; interleaving the four results gives the pixels.
+__attribute__((target("ssse3"))) void ConvertLineSsse3(const uint8_t* from, int count, uint8_t* to,
+                                                       const Palette& colours) {
+  alignas(16) std::array<std::array<uint8_t, 16>, 4> planes;
+  for (int i = 0; i < 16; ++i) {
+    for (int byte = 0; byte < 4; ++byte) planes[byte][i] = static_cast<uint8_t>(colours[i] >> (8 * byte));
+  }
+  const __m128i plane0 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[0].data()));
+  const __m128i plane1 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[1].data()));
+  const __m128i plane2 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[2].data()));
+  const __m128i plane3 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[3].data()));
+  const __m128i low_nibbles = _mm_set1_epi8(15);
+  int x = 0;
+  for (; x + 16 <= count; x += 16) {
+    const __m128i indices =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), low_nibbles);
+    const __m128i bytes0 = _mm_shuffle_epi8(plane0, indices), bytes1 = _mm_shuffle_epi8(plane1, indices);
+    const __m128i bytes2 = _mm_shuffle_epi8(plane2, indices), bytes3 = _mm_shuffle_epi8(plane3, indices);
+    const __m128i low01 = _mm_unpacklo_epi8(bytes0, bytes1), high01 = _mm_unpackhi_epi8(bytes0, bytes1);
+    const __m128i low23 = _mm_unpacklo_epi8(bytes2, bytes3), high23 = _mm_unpackhi_epi8(bytes2, bytes3);
+    auto* out = reinterpret_cast<__m128i*>(to + 4 * x);
+    _mm_storeu_si128(out, _mm_unpacklo_epi16(low01, low23));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low01, low23));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high01, high23));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high01, high23));
+  }
+  ConvertLine(from + x, count - x, to + 4 * x, colours);
+}
+
+bool CanShuffleBytes() {
+  __builtin_cpu_init();  // this runs before the constructors that would do it
+  return __builtin_cpu_supports("ssse3");
+}
+
+const auto kConvertLine = CanShuffleBytes() ? ConvertLineSsse3 : ConvertLine;
+#else
+const auto kConvertLine = ConvertLine;
+#endif
+
 }  // namespace
 
 int TranslateSdlKey(int sdl_keycode, int sdl_modifiers) {
@@ -76,10 +128,13 @@ int TranslateSdlKey(int sdl_keycode, int sdl_modifiers) {
 // logical pixel becomes a square of whole-number size, and the rest of the window stays black.
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
-  SDL_Surface* shown_surface = nullptr;  // the window surface last drawn into
-  bool surface_stale = true;             // the whole window must be drawn again
-  std::vector<uint8_t> scaled_line;      // one line of the pixel layer as the window shows it
-  std::deque<int> keys;                  // codes waiting to be read, in the order they were typed
+  // The window surface last drawn into and its size: a resized window gets a new surface, which may
+  // lie where the old one was.
+  SDL_Surface* shown_surface = nullptr;
+  int shown_width = 0, shown_height = 0;
+  bool surface_stale = true;           // the whole window must be drawn again
+  std::vector<SDL_Rect> window_rects;  // the window's part of each changed rectangle
+  std::deque<int> keys;                // codes waiting to be read, in the order they were typed
 
   ~Impl() {
     if (window) SDL_DestroyWindow(window);
@@ -95,60 +150,92 @@ struct SdlBackend::Impl {
             std::max(0, (surface.h - Screen::kHeight * scale) / 2)};
   }
 
-  // Copies a rectangle of the pixel layer into the window surface, each pixel as a scale x scale
-  // square, through the palette in the surface's own format: one scaled line is built, then copied
-  // to the scale surface rows it covers.
-  void Draw(SDL_Surface& surface, const uint8_t* pixels, DirtyRect dirty, const Placement& at) {
-    std::array<uint32_t, 16> colours{};
+  // Copies a rectangle of the pixel layer into the window surface through the palette in the
+  // surface's own format, each pixel as a scale x scale square: the first surface row of each pixel
+  // row is converted, the others copy it.
+  template <int kBytes>
+  static void Draw(SDL_Surface& surface, const uint8_t* pixels, const Palette& colours, DirtyRect rect,
+                   const Placement& at) {
+    rect.x1 = std::min(rect.x1, (surface.w - at.left) / at.scale);
+    rect.y1 = std::min(rect.y1, (surface.h - at.top) / at.scale);
+    if (rect.Empty()) return;
+    const size_t line_bytes = static_cast<size_t>(rect.x1 - rect.x0) * at.scale * kBytes;
+    auto* base =
+        static_cast<uint8_t*>(surface.pixels) + static_cast<size_t>(at.left + rect.x0 * at.scale) * kBytes;
+    for (int y = rect.y0; y < rect.y1; ++y) {
+      const uint8_t* from = pixels + static_cast<size_t>(y) * Screen::kWidth;
+      uint8_t* first_row = base + static_cast<size_t>(at.top + y * at.scale) * surface.pitch;
+      uint8_t* to = first_row;
+      if (at.scale == 1 && kBytes == 4) {  // the usual window: one 4-byte surface pixel for each pixel
+        kConvertLine(from + rect.x0, rect.x1 - rect.x0, to, colours);
+      } else {
+        for (int x = rect.x0; x < rect.x1; ++x) {
+          const uint32_t colour = colours[from[x] & 15];
+          for (int sx = 0; sx < at.scale; ++sx, to += kBytes) std::memcpy(to, &colour, kBytes);
+        }
+      }
+      for (int sy = 1; sy < at.scale; ++sy)
+        std::memcpy(first_row + static_cast<size_t>(sy) * surface.pitch, first_row, line_bytes);
+    }
+  }
+
+  static void DrawRects(SDL_Surface& surface, const uint8_t* pixels, const std::vector<DirtyRect>& rects,
+                        const Placement& at) {
+    Palette colours{};
     for (size_t i = 0; i < colours.size(); ++i)
       colours[i] =
           SDL_MapRGB(surface.format, kConsolePalette[i].r, kConsolePalette[i].g, kConsolePalette[i].b);
-    const int bytes = surface.format->BytesPerPixel;
-    dirty.x1 = std::min(dirty.x1, (surface.w - at.left) / at.scale);
-    dirty.y1 = std::min(dirty.y1, (surface.h - at.top) / at.scale);
-    if (dirty.Empty()) return;
-    const size_t line_bytes = static_cast<size_t>(dirty.x1 - dirty.x0) * at.scale * bytes;
-    scaled_line.resize(line_bytes);
-    auto* base =
-        static_cast<uint8_t*>(surface.pixels) + static_cast<size_t>(at.left + dirty.x0 * at.scale) * bytes;
-    for (int y = dirty.y0; y < dirty.y1; ++y) {
-      const uint8_t* from = pixels + static_cast<size_t>(y) * Screen::kWidth;
-      uint8_t* to = scaled_line.data();
-      for (int x = dirty.x0; x < dirty.x1; ++x) {
-        const uint32_t colour = colours[from[x] & 15];
-        for (int sx = 0; sx < at.scale; ++sx, to += bytes)
-          std::memcpy(to, &colour, static_cast<size_t>(bytes));
-      }
-      for (int sy = 0; sy < at.scale; ++sy) {
-        const size_t row = static_cast<size_t>(at.top + y * at.scale + sy);
-        std::memcpy(base + row * surface.pitch, scaled_line.data(), line_bytes);
+    // A mapped colour holds the pixel's bytes in the machine's byte order (for 3-byte formats, the
+    // low three bytes on a little-endian machine).
+    for (const DirtyRect& rect : rects) {
+      switch (surface.format->BytesPerPixel) {
+        case 4:
+          Draw<4>(surface, pixels, colours, rect, at);
+          break;
+        case 3:
+          Draw<3>(surface, pixels, colours, rect, at);
+          break;
+        case 2:
+          Draw<2>(surface, pixels, colours, rect, at);
+          break;
+        default:
+          Draw<1>(surface, pixels, colours, rect, at);
+          break;
       }
     }
   }
 
+  // Shows what changed: only the changed rectangles are converted and handed to the window system,
+  // the whole window only when its surface is new or was spoilt.
   void Present(Screen& screen) {
-    DirtyRect dirty = screen.TakeDirty();
+    const std::vector<DirtyRect>& dirty = screen.TakeDirty();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;
-    const bool whole_window = surface != shown_surface || surface_stale;
-    if (whole_window) {
-      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-      dirty = {0, 0, Screen::kWidth, Screen::kHeight};
-      shown_surface = surface;
-      surface_stale = false;
-    }
-    if (dirty.Empty()) return;
+    const bool whole_window =
+        surface != shown_surface || surface->w != shown_width || surface->h != shown_height || surface_stale;
+    if (!whole_window && dirty.empty()) return;
     const Placement at = PlacementIn(*surface);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    Draw(*surface, screen.Pixels(), dirty, at);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    const SDL_Rect rect{at.left + dirty.x0 * at.scale, at.top + dirty.y0 * at.scale,
-                        (dirty.x1 - dirty.x0) * at.scale, (dirty.y1 - dirty.y0) * at.scale};
     if (whole_window) {
-      SDL_UpdateWindowSurface(window);
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      DrawRects(*surface, screen.Pixels(), {DirtyRect{0, 0, Screen::kWidth, Screen::kHeight}}, at);
     } else {
-      SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+      DrawRects(*surface, screen.Pixels(), dirty, at);
     }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole_window) {
+      shown_surface = surface;
+      shown_width = surface->w;
+      shown_height = surface->h;
+      surface_stale = false;
+      SDL_UpdateWindowSurface(window);
+      return;
+    }
+    window_rects.clear();
+    for (const DirtyRect& rect : dirty)
+      window_rects.push_back({at.left + rect.x0 * at.scale, at.top + rect.y0 * at.scale,
+                              (rect.x1 - rect.x0) * at.scale, (rect.y1 - rect.y0) * at.scale});
+    SDL_UpdateWindowSurfaceRects(window, window_rects.data(), static_cast<int>(window_rects.size()));
   }
 
   // Queues the keys an event carries and keeps the window drawn.

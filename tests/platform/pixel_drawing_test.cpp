@@ -86,7 +86,7 @@ class CountingBackend : public Backend {
   void SetTitle(std::string_view) override {}
   void Present(Screen& screen) override {
     ++presents;
-    shown_dirty = !screen.TakeDirty().Empty();
+    shown_dirty = !screen.TakeDirty().empty();
   }
   int ReadKey(Screen&) override { return 0; }
   void Pause(Screen&, int) override {}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/font.h"
@@ -56,7 +57,7 @@ TEST(FontTest, BlankAndFullGlyphs) {
     EXPECT_EQ(kGlyphs[219][row], 0xFF) << "full block";
   }
   int lit = 0;
-  for (int row = 0; row < 16; ++row) lit += kGlyphs['A'][row] != 0;
+  for (int row = 0; row < 16; ++row) lit += kGlyphs[static_cast<uint8_t>('A')][row] != 0;
   EXPECT_GT(lit, 5);
   // The single horizontal line runs through the whole cell width so that frames join up.
   int full_rows = 0;
@@ -280,17 +281,31 @@ TEST(LazyRenderingTest, ManyGlyphAndColourCombinationsRenderCorrectly) {
   }
 }
 
-TEST(LazyRenderingTest, BlankCellsInAnotherForegroundNeedNoNewPixels) {
-  Screen screen;
-  screen.SetColor(7, 0);
-  screen.Cls();
-  screen.Pixels();
-  screen.TakeDirty();
-  screen.SetColor(15, 0);
-  screen.Locate(3, 3);
-  screen.Print("   ");
-  EXPECT_TRUE(screen.TakeDirty().Empty()) << "blanks on the same background look the same";
-  EXPECT_TRUE(TextAreaMatchesCells(screen));
+TEST(LazyRenderingTest, CellsThatLookAlikeNeedNoNewPixels) {
+  struct Case {
+    const char* what;
+    int fg, bg;
+    std::string_view text;
+    bool new_pixels;
+  };
+  const Case cases[] = {
+      {"blanks in another foreground on the same background", 15, 0, "   ", false},
+      {"a glyph in its background colour", 0, 0, "AB", false},
+      {"character 0 and blanks alike", 14, 0, std::string_view("\0 \0", 3), false},
+      {"a glyph that shows", 7, 0, "A", true},
+      {"blanks on another background", 7, 1, "  ", true},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.SetColor(7, 0);
+    screen.Cls();
+    screen.TakeDirty();
+    screen.SetColor(c.fg, c.bg);
+    screen.Locate(3, 3);
+    screen.Print(c.text);
+    EXPECT_EQ(!screen.TakeDirty().empty(), c.new_pixels) << c.what;
+    EXPECT_TRUE(TextAreaMatchesCells(screen)) << c.what;
+  }
 }
 
 TEST(LazyRenderingTest, PrintingTheSameCellAfterPixelDrawingRendersItAgain) {
@@ -321,34 +336,131 @@ TEST(LazyRenderingTest, PixelDrawingAfterAPrintStaysOnTop) {
   EXPECT_EQ(PixelAt(screen, 0, 16), 1) << "the print was rendered before the line";
 }
 
-TEST(DirtyTest, TracksOnlyWhatChanged) {
+TEST(DirtyTest, TracksOnlyTheCellsThatChanged) {
   Screen screen;
-  DirtyRect dirty = screen.TakeDirty();
-  EXPECT_EQ(dirty.x1 - dirty.x0, Screen::kWidth) << "a new screen is shown whole";
-  EXPECT_TRUE(screen.TakeDirty().Empty());
+  EXPECT_EQ(screen.TakeDirty(), (std::vector<DirtyRect>{{0, 0, Screen::kWidth, Screen::kHeight}}))
+      << "a new screen is shown whole";
+  EXPECT_TRUE(screen.TakeDirty().empty());
   screen.Locate(3, 5);
   screen.Print("ab");
-  dirty = screen.TakeDirty();
-  EXPECT_EQ(dirty.x0, 32);
-  EXPECT_EQ(dirty.y0, 32);
-  EXPECT_EQ(dirty.x1, 48);
-  EXPECT_EQ(dirty.y1, 48);
+  EXPECT_EQ(screen.TakeDirty(), (std::vector<DirtyRect>{{32, 32, 48, 48}}));
   screen.Locate(3, 5);
   screen.Print("ab");  // the same again
   screen.Cls();        // the screen is blank already apart from those two cells
-  dirty = screen.TakeDirty();
-  EXPECT_EQ(dirty.x0, 32);
-  EXPECT_EQ(dirty.x1, 48);
+  EXPECT_EQ(screen.TakeDirty(), (std::vector<DirtyRect>{{32, 32, 48, 48}}));
   screen.Cls();
-  EXPECT_TRUE(screen.TakeDirty().Empty());
+  EXPECT_TRUE(screen.TakeDirty().empty());
   screen.SetPixel(700, 595, 3);
-  dirty = screen.TakeDirty();
-  EXPECT_EQ(dirty.x0, 700);
-  EXPECT_EQ(dirty.y0, 595);
-  EXPECT_EQ(dirty.x1, 701);
-  EXPECT_EQ(dirty.y1, 596);
+  EXPECT_EQ(screen.TakeDirty(), (std::vector<DirtyRect>{{696, 595, 704, 596}}))
+      << "the cell column of the pixel, only its pixel row";
   screen.Cls();  // the strip below the text is cleared too
   EXPECT_EQ(PixelAt(screen, 700, 595), 0);
+}
+
+TEST(DirtyTest, ChangesFarApartAreSeparateRectanglesAndEqualColumnsBelowEachOtherOne) {
+  Screen screen;
+  screen.TakeDirty();
+  for (int row = 4; row <= 6; ++row) {
+    screen.Locate(row, 3);
+    screen.Print("xy");
+    screen.Locate(row, 40);
+    screen.Print("z");
+  }
+  screen.Locate(6, 7);
+  screen.Print("w");  // within a few columns of "xy" on row 6: joined to it
+  const std::vector<DirtyRect> expected = {
+      {16, 48, 32, 80},    // "xy" on rows 4 and 5
+      {312, 48, 320, 96},  // "z" on rows 4 to 6
+      {16, 80, 56, 96},    // "xy" and "w" on row 6
+  };
+  EXPECT_EQ(screen.TakeDirty(), expected);
+}
+
+// The pixels a backend shows when it copies only the rectangles TakeDirty hands it.
+class PresentedCopy {
+ public:
+  void Present(Screen& screen) {
+    for (const DirtyRect& rect : screen.TakeDirty()) {
+      ASSERT_FALSE(rect.Empty());
+      ASSERT_TRUE(rect.x0 >= 0 && rect.y0 >= 0 && rect.x1 <= Screen::kWidth && rect.y1 <= Screen::kHeight);
+      for (int y = rect.y0; y < rect.y1; ++y) {
+        for (int x = rect.x0; x < rect.x1; ++x) {
+          const size_t at = static_cast<size_t>(y) * Screen::kWidth + x;
+          ASSERT_EQ(covered_[at], 0) << "rectangles overlap at " << x << "," << y;
+          covered_[at] = 1;
+          shown_[at] = screen.Pixels()[at];
+        }
+      }
+    }
+    std::fill(covered_.begin(), covered_.end(), 0);
+  }
+  bool ShowsTheLayerOf(const Screen& screen) const {
+    return std::memcmp(shown_.data(), screen.Pixels(), shown_.size()) == 0;
+  }
+
+ private:
+  std::vector<uint8_t> shown_ =
+      std::vector<uint8_t>(static_cast<size_t>(Screen::kWidth) * Screen::kHeight, 0xEE);
+  std::vector<uint8_t> covered_ = std::vector<uint8_t>(shown_.size(), 0);
+};
+
+// Prints, clears, scrolls and draws pixels in a mixed order, presenting part way. After each
+// present, copying only the changed rectangles must have given the whole pixel layer; and once every
+// cell is printed again, the text area must equal a rendering from scratch.
+TEST(DirtyTest, PresentingOnlyTheChangedRectanglesShowsTheWholeLayer) {
+  Screen screen;
+  PresentedCopy window;
+  uint32_t random = 12345;
+  auto next = [&random](uint32_t bound) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 8) % bound;
+  };
+  for (int step = 0; step < 400; ++step) {
+    screen.SetColor(static_cast<int>(next(16)), static_cast<int>(next(3)));
+    screen.Locate(1 + static_cast<int>(next(Screen::kRows)), 1 + static_cast<int>(next(Screen::kCols)));
+    switch (next(10)) {
+      case 0:
+        screen.Cls();
+        break;
+      case 1:
+        screen.PixelLine(static_cast<int>(next(800)), static_cast<int>(next(600)),
+                         static_cast<int>(next(800)), static_cast<int>(next(600)),
+                         static_cast<int>(next(16)));
+        break;
+      case 2:
+        screen.PixelFillBox(static_cast<int>(next(800)), static_cast<int>(next(600)),
+                            static_cast<int>(next(800)), static_cast<int>(next(600)),
+                            static_cast<int>(next(16)));
+        break;
+      case 3:
+        screen.Locate(Screen::kRows, 1);
+        screen.PrintLine("scrolled");
+        break;
+      case 4: {  // the same text again, over whatever pixels lie there now
+        const int row = screen.CursorRow(), col = screen.CursorCol();
+        screen.Print(RowText(screen, row, col, std::min(Screen::kCols, col + 20)));
+        break;
+      }
+      default:
+        screen.Print(std::string(1 + next(30), static_cast<char>(next(256))));
+        break;
+    }
+    if (next(3) == 0) {
+      window.Present(screen);
+      ASSERT_TRUE(window.ShowsTheLayerOf(screen)) << "step " << step;
+    }
+  }
+  window.Present(screen);
+  EXPECT_TRUE(window.ShowsTheLayerOf(screen));
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int col = 1; col <= Screen::kCols; ++col) {
+      const Cell cell = screen.CellAt(row, col);
+      screen.PutCell(row, col, cell.glyph, cell.fg, cell.bg);
+    }
+  }
+  EXPECT_TRUE(TextAreaMatchesCells(screen));
+  window.Present(screen);
+  EXPECT_TRUE(window.ShowsTheLayerOf(screen));
 }
 
 TEST(SaveCellsTest, RestoresCharactersAndColours) {
