@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/value_entry.h"
+#include "platform/keys.h"
+#include "platform/program_end.h"
 
 namespace quord {
 
@@ -81,6 +83,10 @@ std::string AskAnswer(Editor& editor, const std::string& prompt) {
   screen.Locate(row, 1);
   screen.NewLine();
   return Lowercase(TrimModText(answer));
+}
+
+void WaitForAnyKey(Editor& editor) {
+  if (editor.console.ReadKey() == kKeyClose) throw ProgramExit{};
 }
 
 }  // namespace quord

@@ -37,4 +37,7 @@ void ReportCopy(Editor& editor, bool copied);
 // Prints the question's prompt and reads the answer on the same line, trimmed and in lower case.
 std::string AskAnswer(Editor& editor, const std::string& prompt);
 
+// Waits for any key; the window's close request ends the program.
+void WaitForAnyKey(Editor& editor);
+
 }  // namespace quord

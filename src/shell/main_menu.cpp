@@ -18,7 +18,7 @@ const std::vector<std::string> kMainMenuEntries = {
     "   Edit Tiles   ", "  Import/Export ", "      Exit      ",
 };
 
-enum MainMenuEntry { kCityscape = 0, kBattlescape = 1, kExit = 6 };
+enum MainMenuEntry { kCityscape = 0, kBattlescape = 1, kImportExport = 5, kExit = 6 };
 
 // A blank, the program's name and a 12-character credit.
 const std::string kMainMenuTitle = std::string(" ") + kProgramTitle + " data editor";
@@ -52,10 +52,12 @@ Place ShowMainMenu(Editor& editor) {
         return Place{Place::Kind::CityRulesMenu, 1};
       case kBattlescape:
         return Place{Place::Kind::BattleRulesMenu, 2};
+      case kImportExport:
+        return Place{Place::Kind::ImportExportMenu, 0};
       case kExit:
         throw ProgramExit{};
       default:
-        break;  // the saved games, map files and mods are not opened from here yet
+        break;  // the saved games and map files are not opened from here yet
     }
   }
 }

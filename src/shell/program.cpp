@@ -10,10 +10,12 @@
 #include "data/editions.h"
 #include "engine/value_entry.h"
 #include "mods/first_run_backup.h"
+#include "mods/mod_dialog.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
 #include "sections/rules/default_relations.h"
 #include "sections/rules/section_table.h"
+#include "shell/import_export_menu.h"
 #include "shell/main_menu.h"
 #include "shell/menu.h"
 #include "shell/rules_menus.h"
@@ -94,14 +96,18 @@ Place EnterPlace(Editor& editor, const Place& place, std::string& routine) {
     case Place::Kind::BattleRulesMenu:
       routine = "ShowBattleRulesMenu";
       return ShowBattleRulesMenu(editor);
+    case Place::Kind::ImportExportMenu:
+      routine = "ShowImportExportMenu";
+      return ShowImportExportMenu(editor);
+    case Place::Kind::ModDialog:
+      routine = "ModDialog";
+      return OpenModDialogForExport(editor);
     // Parts that are not built yet lead back to the main menu.
     case Place::Kind::CitySaveMenu:
     case Place::Kind::TacticalSaveMenu:
     case Place::Kind::SaveSlotChooser:
     case Place::Kind::BuildingMenu:
     case Place::Kind::TileMenu:
-    case Place::Kind::ImportExportMenu:
-    case Place::Kind::ModDialog:
       break;
   }
   return Place{Place::Kind::MainMenu, 0};
