@@ -55,7 +55,8 @@ inline int64_t SyntheticValue(int seed, int section, int record, int field, int 
 
 // The layouts whose names an executable holds: those of its own sections, and those of the other
 // executable's sections that keep their names in both.
-inline std::vector<const SectionLayout*> NamingLayouts(const SectionDescriptor& section, Executable executable) {
+inline std::vector<const SectionLayout*> NamingLayouts(const SectionDescriptor& section,
+                                                       Executable executable) {
   std::vector<const SectionLayout*> layouts;
   for (const SectionLayout* layout : {section.city, section.battle}) {
     if (!layout) continue;
@@ -94,7 +95,8 @@ inline void SetSyntheticValues(SectionContent& content, const SectionLayout& lay
 // An executable of an edition holding every section's tables and names.
 inline std::string SyntheticExecutable(Executable executable, int edition, const SyntheticStyle& style) {
   const Edition& sizes = kEditions[static_cast<size_t>(edition)];
-  std::string bytes(static_cast<size_t>(executable == Executable::City ? sizes.ufo_size : sizes.tac_size), '\0');
+  std::string bytes(static_cast<size_t>(executable == Executable::City ? sizes.ufo_size : sizes.tac_size),
+                    '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(1 + (i * 7 + style.seed * 3) % 250);
   const auto longest = LongestBlocks(executable);
   for (const SectionDescriptor& section : SectionTable) {
@@ -121,7 +123,9 @@ inline std::string SyntheticExecutable(Executable executable, int edition, const
 struct SyntheticGame {
   std::string city;
   std::string tactical;
-  const std::string& Of(Executable executable) const { return executable == Executable::City ? city : tactical; }
+  const std::string& Of(Executable executable) const {
+    return executable == Executable::City ? city : tactical;
+  }
 };
 
 inline const SyntheticGame& Synthetic(int edition, const SyntheticStyle& style) {
@@ -129,8 +133,7 @@ inline const SyntheticGame& Synthetic(int edition, const SyntheticStyle& style) 
   const std::array<int, 3> key{edition, style.seed, style.name_length};
   auto found = made.find(key);
   if (found == made.end()) {
-    found = made
-                .emplace(key, SyntheticGame{SyntheticExecutable(Executable::City, edition, style),
+    found = made.emplace(key, SyntheticGame{SyntheticExecutable(Executable::City, edition, style),
                                             SyntheticExecutable(Executable::Battlescape, edition, style)})
                 .first;
   }
@@ -143,11 +146,13 @@ inline std::string FirstDifference(const SectionContent& a, const SectionContent
   if (a.Records() != b.Records()) return "record counts differ";
   for (int r = 0; r < a.Records(); ++r) {
     if (names && a.Name(r) != b.Name(r))
-      return "name of record " + std::to_string(r) + ": " + a.Name(r).value_or("-") + " / " + b.Name(r).value_or("-");
+      return "name of record " + std::to_string(r) + ": " + a.Name(r).value_or("-") + " / " +
+             b.Name(r).value_or("-");
     for (int f = 0; f < std::min(a.Fields(r), b.Fields(r)); ++f) {
       if (a.Value(r, f) && b.Value(r, f) && *a.Value(r, f) != *b.Value(r, f))
         return "record " + std::to_string(r) + " field " + std::to_string(f);
-      if (a.Text(r, f) != b.Text(r, f)) return "text of record " + std::to_string(r) + " field " + std::to_string(f);
+      if (a.Text(r, f) != b.Text(r, f))
+        return "text of record " + std::to_string(r) + " field " + std::to_string(f);
     }
   }
   return "";
@@ -162,8 +167,8 @@ inline SectionContent Decoded(const SectionLayout& layout, Executable executable
 
 // Marks every byte a section's tables and name blocks take in an executable (as the game holds
 // them), for the check that the port changed nothing else.
-inline void MarkSection(const SectionLayout& layout, Executable executable, int edition, const std::string& bytes,
-                        bool names, std::vector<bool>& taken) {
+inline void MarkSection(const SectionLayout& layout, Executable executable, int edition,
+                        const std::string& bytes, bool names, std::vector<bool>& taken) {
   SectionLayout marked = layout;
   if (!names) marked.names = {};
   const ExecutableImage image = EditionImage(executable, edition, bytes);
@@ -177,7 +182,8 @@ inline void MarkSection(const SectionLayout& layout, Executable executable, int 
 }
 
 // The first byte outside the taken ones where two files differ, or -1.
-inline int64_t FirstChangeOutside(const std::string& before, const std::string& after, const std::vector<bool>& taken) {
+inline int64_t FirstChangeOutside(const std::string& before, const std::string& after,
+                                  const std::vector<bool>& taken) {
   for (size_t i = 0; i < before.size(); ++i) {
     if (!taken[i] && before[i] != after[i]) return static_cast<int64_t>(i);
   }

@@ -84,7 +84,8 @@ TEST_P(PortBetweenEditions, EveryTableLandsAtTheGamesOffsetsAndNothingElseChange
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, PortBetweenEditions,
-                         ::testing::Combine(::testing::Range(0, kEditionCount), ::testing::Range(0, kEditionCount)));
+                         ::testing::Combine(::testing::Range(0, kEditionCount),
+                                            ::testing::Range(0, kEditionCount)));
 
 // A mod of one executable writes the sections both executables hold into the game's other one as
 // well, and the names of the sections that keep them in both; nothing else of the other one.
@@ -94,8 +95,8 @@ TEST(PortSection, AModOfOneExecutableMirrorsTheSharedSectionsIntoTheOther) {
     SCOPED_TRACE("a mod of " + FileName(carried));
     const int mod_edition = 3, game_edition = 1;
     const std::string& mod_file = Synthetic(mod_edition, kModStyle).Of(carried);
-    const ModContents mod = ModOf(mod_edition, kModStyle, carried == Executable::City,
-                                  carried == Executable::Battlescape, true);
+    const ModContents mod =
+        ModOf(mod_edition, kModStyle, carried == Executable::City, carried == Executable::Battlescape, true);
     GameExecutables game = GameOf(game_edition);
     EXPECT_EQ(PortAll(mod, game), std::vector<std::string>{});
 
@@ -123,7 +124,8 @@ TEST(PortSection, AModOfOneExecutableMirrorsTheSharedSectionsIntoTheOther) {
       }
     }
     EXPECT_EQ(mirrored, 5) << "the three agent equipment tables, the damage modifiers and the unit stats";
-    EXPECT_EQ(named, carried == Executable::City ? 2 : 1) << "Agent Equipment 1 and Organizations; Damage Types";
+    EXPECT_EQ(named, carried == Executable::City ? 2 : 1)
+        << "Agent Equipment 1 and Organizations; Damage Types";
     EXPECT_EQ(FirstChangeOutside(before, after, taken), -1);
   }
 }
@@ -136,9 +138,11 @@ TEST(PortSection, TheTacticalPassPortsTheNamesOfASectionOfTacpAlone) {
   const ModContents mod = ModOf(4, kModStyle, true, true, true);
   GameExecutables game = GameOf(0);
   ASSERT_EQ(PortSection(damage_types, PortPass::Tactical, mod, game), "");
-  const SectionContent wanted = Decoded(*damage_types.battle, Executable::Battlescape, 4, mod.tactical->bytes);
-  EXPECT_EQ(FirstDifference(Decoded(*damage_types.battle, Executable::Battlescape, 0, game.tactical), wanted, true),
-            "");
+  const SectionContent wanted =
+      Decoded(*damage_types.battle, Executable::Battlescape, 4, mod.tactical->bytes);
+  EXPECT_EQ(
+      FirstDifference(Decoded(*damage_types.battle, Executable::Battlescape, 0, game.tactical), wanted, true),
+      "");
   EXPECT_EQ(FirstDifference(Decoded(*damage_types.battle, Executable::City, 0, game.city), wanted, true), "");
 }
 
@@ -236,7 +240,8 @@ std::string WithTexts(int edition, const std::string& text, const std::string& n
     content.SetText(r, 1, text + std::to_string(r));
     content.SetName(r, name + std::to_string(r));
   }
-  ApplyWrites(EncodeSection(content, EditionImage(Executable::City, edition, bytes, BlockRoom::Fresh)).writes, bytes);
+  ApplyWrites(EncodeSection(content, EditionImage(Executable::City, edition, bytes, BlockRoom::Fresh)).writes,
+              bytes);
   return bytes;
 }
 
