@@ -137,8 +137,9 @@ TEST_F(MainMenu, TitleAndCreditSitAboveTheEntries) {
   EXPECT_EQ(Cells(screen, 36, 99, 1), "\xBC");
 }
 
+// The saved games and the map files (entries 2 to 4); Import/Export (5) opens its menu.
 TEST_F(MainMenu, PartsNotBuiltYetOnlyRedraw) {
-  for (int entry = 2; entry <= 5; ++entry) {
+  for (int entry = 2; entry <= 4; ++entry) {
     std::string keys;
     for (int i = 0; i < entry; ++i) keys += "Down ";
     Session session(game.root(), keys + "Enter");
