@@ -22,15 +22,12 @@ size_t NextDifference(std::string_view before, std::string_view after, size_t at
 struct PlannedWrite {
   const FileChange* change;
   Stretch stretch;
+  std::string previous;  // the bytes it replaces
 };
 
 bool Holds(const GameFile& file, const Stretch& stretch, std::string_view bytes) {
   std::string now(bytes.size(), '\0');
   return file.Read(stretch.offset, now.data(), static_cast<int64_t>(now.size())) && now == bytes;
-}
-
-std::string_view BeforeOf(const PlannedWrite& write) {
-  return write.change->before.substr(static_cast<size_t>(write.stretch.offset), write.stretch.bytes.size());
 }
 
 // Why the writes cannot be made, or "".
@@ -46,7 +43,7 @@ std::string Unwritable(const std::vector<FileChange>& changes, const std::vector
       return change.name + " has changed on disk since it was read.";
   }
   for (const PlannedWrite& write : writes) {
-    if (!Holds(*write.change->file, write.stretch, BeforeOf(write)))
+    if (!Holds(*write.change->file, write.stretch, write.previous))
       return write.change->name + " has changed on disk since it was read.";
   }
   return "";
@@ -58,9 +55,9 @@ std::vector<std::string> PutBack(const std::vector<FileChange>& changes,
                                  const std::vector<PlannedWrite>& writes, size_t failed) {
   for (size_t i = failed + 1; i-- > 0;) {
     const PlannedWrite& write = writes[i];
-    const std::string_view before = BeforeOf(write);
-    if (!Holds(*write.change->file, write.stretch, before))
-      write.change->file->Write(write.stretch.offset, before.data(), static_cast<int64_t>(before.size()));
+    if (!Holds(*write.change->file, write.stretch, write.previous))
+      write.change->file->Write(write.stretch.offset, write.previous.data(),
+                                static_cast<int64_t>(write.previous.size()));
   }
   std::vector<std::string> lines{"Writing " + writes[failed].change->name + " failed."};
   for (const FileChange& change : changes) {
@@ -68,7 +65,7 @@ std::vector<std::string> PutBack(const std::vector<FileChange>& changes,
     for (size_t i = 0; i <= failed; ++i) {
       if (writes[i].change != &change) continue;
       tried = true;
-      as_before = as_before && Holds(*change.file, writes[i].stretch, BeforeOf(writes[i]));
+      as_before = as_before && Holds(*change.file, writes[i].stretch, writes[i].previous);
     }
     if (!tried) continue;
     lines.push_back(as_before ? change.name + " was put back as it was."
@@ -79,20 +76,40 @@ std::vector<std::string> PutBack(const std::vector<FileChange>& changes,
 
 }  // namespace
 
-std::vector<Stretch> ChangedStretches(std::string_view before, std::string_view after) {
+std::vector<Stretch> ChangedStretches(std::string_view before, std::string_view after,
+                                      const std::optional<std::vector<ByteSpan>>& within) {
   std::vector<Stretch> stretches;
   if (before.size() != after.size()) return stretches;
-  size_t at = NextDifference(before, after, 0);
-  while (at < before.size()) {
-    size_t end = at + 1;
-    for (;;) {
-      while (end < before.size() && before[end] != after[end]) ++end;
-      const size_t next = NextDifference(before, after, end);
-      if (next >= before.size() || next - end > kJoinGap) break;
-      end = next;
+  std::vector<ByteSpan> spans =
+      within.value_or(std::vector<ByteSpan>{{0, static_cast<int64_t>(before.size())}});
+  std::sort(spans.begin(), spans.end(),
+            [](const ByteSpan& a, const ByteSpan& b) { return a.offset < b.offset; });
+  size_t searched = 0;  // everything before it has been looked at
+  for (const ByteSpan& span : spans) {
+    const size_t end = static_cast<size_t>(std::clamp<int64_t>(span.offset + span.size, 0, before.size()));
+    size_t at = std::max(searched, static_cast<size_t>(std::clamp<int64_t>(span.offset, 0, before.size())));
+    if (at >= end) continue;
+    at = NextDifference(before.substr(0, end), after.substr(0, end), at);
+    while (at < end) {
+      size_t stop = at + 1;
+      for (;;) {
+        while (stop < end && before[stop] != after[stop]) ++stop;
+        const size_t next = NextDifference(before.substr(0, end), after.substr(0, end), stop);
+        if (next >= end || next - stop > kJoinGap) break;
+        stop = next;
+      }
+      if (!stretches.empty() && stretches.back().offset +
+                                        static_cast<int64_t>(stretches.back().bytes.size()) +
+                                        static_cast<int64_t>(kJoinGap) >=
+                                    static_cast<int64_t>(at)) {
+        const size_t from = static_cast<size_t>(stretches.back().offset);
+        stretches.back().bytes = after.substr(from, stop - from);
+      } else {
+        stretches.push_back({static_cast<int64_t>(at), after.substr(at, stop - at)});
+      }
+      at = NextDifference(before.substr(0, end), after.substr(0, end), stop);
     }
-    stretches.push_back({static_cast<int64_t>(at), after.substr(at, end - at)});
-    at = NextDifference(before, after, end);
+    searched = end;
   }
   return stretches;
 }
@@ -102,8 +119,11 @@ std::vector<std::string> WriteChanges(const std::vector<FileChange>& changes) {
   for (const FileChange& change : changes) {
     if (change.before.size() != change.after.size())
       return {change.name + ": the new bytes are not as long."};
-    for (const Stretch& stretch : ChangedStretches(change.before, change.after))
-      writes.push_back({&change, stretch});
+    for (const Stretch& stretch : ChangedStretches(change.before, change.after, change.written)) {
+      const std::string_view previous =
+          change.before.substr(static_cast<size_t>(stretch.offset), stretch.bytes.size());
+      writes.push_back({&change, stretch, std::string(previous)});
+    }
   }
   if (const std::string problem = Unwritable(changes, writes); !problem.empty()) {
     return {problem, "Nothing was written; every file is as it was."};

@@ -176,8 +176,10 @@ bool CreateFolderPath(const GameFolder& folder, std::string_view root, std::stri
     start = i + 1;
     if (component.empty()) continue;
     level += component;
-    if (folder.CreateFolder(level) && made) made->push_back(level);  // an existing level is fine
-    if (!folder.IsFolder(level)) return false;
+    if (!folder.IsFolder(level)) {  // an existing level is fine
+      if (folder.CreateFolder(level) && made) made->push_back(level);
+      if (!folder.IsFolder(level)) return false;
+    }
     level += '\\';
   }
   return true;

@@ -1,5 +1,6 @@
 #include "mods/mod_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -22,30 +23,19 @@ std::string Lowercase(std::string text) {
 
 // A file's path with the letter case of its folders and name as they are in the game folder, so
 // that the copy lies in the same sub-folders as the original.
-std::string SpellingOnDisk(const GameFolder& folder, const std::string& line) {
-  std::string prefix, spelled;
-  size_t start = 0;
-  while (start < line.size()) {
-    size_t end = line.find_first_of("\\/", start);
-    if (end == std::string::npos) end = line.size();
-    prefix += line.substr(start, end - start);
-    std::optional<std::filesystem::path> real = folder.Resolve(prefix);
-    if (!real) return line;
-    spelled += real->filename().string();
-    if (end < line.size()) {
-      prefix += '\\';
-      spelled += '\\';
-    }
-    start = end + 1;
-  }
+std::string SpellingOnDisk(const GameFolder& folder, const std::filesystem::path& real) {
+  std::string spelled = real.lexically_relative(folder.Root()).generic_string();
+  std::replace(spelled.begin(), spelled.end(), '/', '\\');
   return spelled;
 }
 
 ModFile FileLine(const GameFolder& folder, const std::string& root, const std::string& line) {
   if (!GameFolder::IsSafeRelative(line) || !GameFolder::IsSafeRelative(root + line))
     return {ModFile::Kind::Refused, line, line};
-  if (!folder.Exists(line)) return {ModFile::Kind::NotFound, line, line};
-  return {ModFile::Kind::InGame, line, SpellingOnDisk(folder, line)};
+  const std::optional<std::filesystem::path> real = folder.Resolve(line);
+  std::error_code error;
+  if (!real || !std::filesystem::exists(*real, error)) return {ModFile::Kind::NotFound, line, line};
+  return {ModFile::Kind::InGame, line, SpellingOnDisk(folder, *real)};
 }
 
 }  // namespace
@@ -65,7 +55,19 @@ std::vector<ModFile> FilesOfMod(const GameFolder& folder, const ModDefinition& m
 }
 
 bool CopyWhole(const GameFolder& folder, const std::string& from, const std::string& to) {
-  return folder.Copy(from, to) && folder.Length(to) == folder.Length(from);
+  const std::optional<std::filesystem::path> source = folder.Resolve(from);
+  const std::optional<std::filesystem::path> target = folder.Resolve(to);
+  return source && target && CopyWholeFile(*source, *target);
+}
+
+bool CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error))
+    return false;
+  const uintmax_t copied = std::filesystem::file_size(to, error);
+  if (error) return false;
+  const uintmax_t original = std::filesystem::file_size(from, error);
+  return !error && copied == original;
 }
 
 void ReportCopy(Editor& editor, bool copied) {

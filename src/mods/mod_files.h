@@ -2,6 +2,7 @@
 // What the export and the first-run backup share: the game files a mod carries and where their
 // copies lie in its folder, a copy checked by its length, the progress line's verdict and a
 // question answered on its own line.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ std::vector<ModFile> FilesOfMod(const GameFolder& folder, const ModDefinition& m
 
 // Copies a file and checks that the copy has the original's length (a full disk cuts it short).
 bool CopyWhole(const GameFolder& folder, const std::string& from, const std::string& to);
+// The same on paths the game folder has resolved already (resolving looks at every folder on the
+// way, and a mod's copies are many).
+bool CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // "OK" or "Error" at the end of a "Copy ..." progress line; an error stays readable for a moment.
 void ReportCopy(Editor& editor, bool copied);

@@ -229,12 +229,38 @@ bool SavePreviousSettings(Editor& editor, const ModDefinition& mod, const std::v
 
 // ---- The copies ---------------------------------------------------------------------------------
 
+enum class Entry { Missing, File, Other };
+
+// What lies at a path of the game folder; Other for a path that leads out of it.
+struct Found {
+  Entry entry = Entry::Other;
+  std::filesystem::path path;
+};
+
+Found Find(const GameFolder& folder, const std::string& relative) {
+  const std::optional<std::filesystem::path> real = folder.Resolve(relative);
+  if (!real) return {};
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(*real, error);
+  if (!std::filesystem::exists(status)) return {Entry::Missing, *real};
+  return {std::filesystem::is_regular_file(status) ? Entry::File : Entry::Other, *real};
+}
+
 // Copies a file over a game file through a copy beside it, so that a copy cut short (a full disk)
-// never takes the game file's place.
-bool CopyReplacing(const GameFolder& folder, const std::string& from, const std::string& to) {
-  const std::string staged = to + kStagingSuffix;
-  const bool copied = CopyWhole(folder, from, staged) && folder.Rename(staged, to);
-  if (!copied && folder.Exists(staged)) folder.Delete(staged);
+// never takes the game file's place. The copy's name is never a link.
+bool CopyReplacing(const GameFolder& folder, const std::filesystem::path& source, const std::string& line) {
+  const std::optional<std::filesystem::path> target = folder.Resolve(line);
+  if (!target) return false;
+  std::error_code error;
+  if (!std::filesystem::is_directory(target->parent_path(), error) && !CreateFolderPath(folder, "", line))
+    return false;
+  std::filesystem::path staged = *target;
+  staged += kStagingSuffix;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(staged, error))) return false;
+  bool copied = CopyWholeFile(source, staged);
+  if (copied) std::filesystem::rename(staged, *target, error);
+  copied = copied && !error;
+  if (!copied) std::filesystem::remove(staged, error);
   return copied;
 }
 
@@ -260,10 +286,10 @@ void CopyBackLine(Editor& editor, const std::string& root, const std::string& li
   Screen& screen = editor.screen();
   const std::string source = root + line;
   screen.PrintZone("Copy " + line);
-  const bool in_mod = folder.Exists(source) && !folder.IsFolder(source);
-  if (in_mod) {
-    ReportCopy(editor, CreateFolderPath(folder, "", line) && CopyReplacing(folder, source, line));
-  } else if (!folder.Exists(source) && folder.Exists(line) && !folder.IsFolder(line)) {
+  const Found in_mod = Find(folder, source);
+  if (in_mod.entry == Entry::File) {
+    ReportCopy(editor, CopyReplacing(folder, in_mod.path, line));
+  } else if (in_mod.entry == Entry::Missing && Find(folder, line).entry == Entry::File) {
     screen.NewLine();
     OfferDeletion(editor, line, remembered);
   } else {
@@ -301,24 +327,27 @@ int PortPassOf(Editor& editor, PortPass pass, const ModContents& mod, GameExecut
   return static_cast<int>(failures.size());
 }
 
-std::string WholeFile(GameFile& file) {
+// The whole of an open file, as its map shows it; empty when it is no longer as long as when it was
+// opened.
+std::string_view WholeFile(const GameFile& file) {
   if (file.CurrentLength() != file.Length()) return {};
-  return std::string(file.Bytes(0, file.Length()));
+  return file.Bytes(0, file.Length());
 }
 
 void PortSections(Editor& editor, const ModDefinition& mod, const ModContents& contents, OpenFiles& files) {
   Screen& screen = editor.screen();
-  const std::string city_before = WholeFile(files.game_city);
-  const std::string tactical_before = WholeFile(files.game_tactical);
-  GameExecutables game{editor.UfoVersion, city_before, editor.TacVersion, tactical_before};
+  const std::string_view city_before = WholeFile(files.game_city);
+  const std::string_view tactical_before = WholeFile(files.game_tactical);
+  GameExecutables game{editor.UfoVersion, std::string(city_before), editor.TacVersion,
+                       std::string(tactical_before)};
   int failed = 0;
   if (mod.IncludeCityscape == 1) failed += PortPassOf(editor, PortPass::City, contents, game);
   if (mod.IncludeBattlescape == 1) failed += PortPassOf(editor, PortPass::Tactical, contents, game);
 
   screen.PrintZone("Writing executables");
-  const std::vector<std::string> problems =
-      WriteChanges({{&files.game_city, kCityKind.path, city_before, game.city},
-                    {&files.game_tactical, kTacticalKind.path, tactical_before, game.tactical}});
+  const std::vector<std::string> problems = WriteChanges(
+      {{&files.game_city, kCityKind.path, city_before, game.city, game.city_written},
+       {&files.game_tactical, kTacticalKind.path, tactical_before, game.tactical, game.tactical_written}});
   if (!problems.empty()) {
     screen.PrintLine("Error");
     for (const std::string& problem : problems) screen.PrintLine(problem);

@@ -91,11 +91,48 @@ std::optional<StoredBlock> ModBlock(const SectionLayout& layout, int key, const 
   return std::nullopt;
 }
 
-// What one executable of the game receives of a section.
-struct Target {
-  Executable executable;
-  std::vector<EncodedWrite> writes;
-};
+// The names one after the other, each with its zero byte, the spare room as blanks before the
+// zero byte of the last one; nothing when they need more room than the block has.
+std::optional<std::string> NamesInRoom(const std::vector<std::string>& names, int64_t room) {
+  std::string bytes;
+  for (const std::string& name : names) bytes += name + '\0';
+  if (static_cast<int64_t>(bytes.size()) > room) return std::nullopt;
+  if (!bytes.empty()) bytes.insert(bytes.size() - 1, static_cast<size_t>(room) - bytes.size(), ' ');
+  return bytes;
+}
+
+// The writes that put the names of the mod's executable `pass_file` into the section's name
+// blocks in one executable of the game; "" or why they cannot go there.
+std::string NameWrites(const SectionLayout& layout, const ModContents& mod, Executable pass_file,
+                       const ExecutableImage& game, std::vector<EncodedWrite>& writes) {
+  const std::string in_game = std::string(" (in the game's ") + FileName(game.executable) + ")";
+  for (const StringBlockRef& ref : StringBlocksIn(layout, game)) {
+    if (ref.kind != StringBlockKind::Names) continue;
+    const std::optional<StoredBlock> source = ModBlock(layout, ref.key, mod, pass_file);
+    if (!source || source->end < 0)
+      return ref.what + std::string(" runs past the end of the mod's ") + FileName(pass_file);
+    const std::vector<std::string> names = Trimmed(source->strings);
+    const StoredBlock room = ReadBlock(game.bytes, ref.start, ref.count);
+    if (room.end < 0) return ref.what + " runs past the end of the file" + in_game;
+    if (Trimmed(room.strings) == names) continue;
+    // The mod's own copy of this executable's block first, then the block the names were read from.
+    std::optional<std::string> bytes;
+    for (Executable candidate : {game.executable, pass_file}) {
+      const std::optional<StoredBlock> block =
+          candidate == pass_file ? source : ModBlock(layout, ref.key, mod, candidate);
+      if (block && block->end - block->start == room.end - room.start && Trimmed(block->strings) == names) {
+        bytes = std::string(block->Bytes(ModFile(mod, candidate)->bytes));
+        break;
+      }
+    }
+    if (!bytes) bytes = NamesInRoom(names, room.end - room.start);
+    if (!bytes)
+      return ref.what + ": the names do not fit the block's " + std::to_string(room.end - room.start) +
+             " bytes" + in_game;
+    writes.push_back({ref.what, ref.start, std::move(*bytes)});
+  }
+  return "";
+}
 
 // The section's values as another layout of it holds them (the other executable's), record by
 // record and field by field, leaving out the last `skip_fields` fields of record type 0.
@@ -114,46 +151,20 @@ SectionContent ValuesFor(const SectionLayout& layout, const SectionContent& from
   return to;
 }
 
-// The names of the section's blocks in one executable of the game: blocks that hold the mod's
-// names already are left out, a block of the mod as long as the game's is copied whole into
-// `copied`, the others are given to `content` for the encoder.
-std::string GiveNames(const SectionLayout& layout, const SectionContent& decoded, const ModContents& mod,
-                      Executable pass_file, const ExecutableImage& game, SectionContent& content,
-                      std::vector<EncodedWrite>& copied) {
-  for (const StringBlockRef& ref : StringBlocksIn(layout, game)) {
-    if (ref.kind != StringBlockKind::Names) continue;
-    const NameBlockDef& def = layout.names[static_cast<size_t>(ref.key)];
-    std::vector<std::string> names;
-    for (int i = 0; i < def.count; ++i) names.push_back(decoded.Name(def.first_record + i).value_or(""));
-    const StoredBlock room = ReadBlock(game.bytes, ref.start, ref.count);
-    if (room.end < 0) return ref.what + " runs past the end of the game's " + FileName(game.executable);
-    if (Trimmed(room.strings) == names) continue;
-    // The mod's own copy of this executable's block first, then the block the names were read from.
-    bool done = false;
-    for (Executable source : {game.executable, pass_file}) {
-      const std::optional<StoredBlock> block = ModBlock(layout, ref.key, mod, source);
-      if (!block || block->end < 0 || Trimmed(block->strings) != names ||
-          block->end - block->start != room.end - room.start)
-        continue;
-      const std::string_view bytes = block->Bytes(ModFile(mod, source)->bytes);
-      copied.push_back({ref.what, ref.start, std::string(bytes)});
-      done = true;
-      break;
-    }
-    if (done) continue;
-    for (int i = 0; i < def.count; ++i) content.SetName(def.first_record + i, names[static_cast<size_t>(i)]);
-  }
+// The values of one executable of the game's, encoded; "" or why they cannot go there.
+std::string ValueWrites(const SectionContent& content, const ExecutableImage& game,
+                        std::vector<EncodedWrite>& writes) {
+  EncodedSection encoded = EncodeSection(content, game);
+  if (!encoded.error.empty()) return encoded.error + " (in the game's " + FileName(game.executable) + ")";
+  for (EncodedWrite& write : encoded.writes) writes.push_back(std::move(write));
   return "";
 }
 
-// Encodes what one executable of the game receives; "" or why it cannot.
-std::string Encode(const SectionContent& content, const ExecutableImage& game,
-                   std::vector<EncodedWrite> copied, std::vector<Target>& targets) {
-  EncodedSection encoded = EncodeSection(content, game);
-  if (!encoded.error.empty()) return encoded.error + " (in the game's " + FileName(game.executable) + ")";
-  for (EncodedWrite& write : copied) encoded.writes.push_back(std::move(write));
-  targets.push_back({game.executable, std::move(encoded.writes)});
-  return "";
+void Apply(const std::vector<EncodedWrite>& writes, GameExecutables& game, Executable executable) {
+  ApplyWrites(writes, GameBytes(game, executable));
+  std::vector<ByteSpan>& written = executable == Executable::City ? game.city_written : game.tactical_written;
+  for (const EncodedWrite& write : writes)
+    written.push_back({write.offset, static_cast<int64_t>(write.bytes.size())});
 }
 
 }  // namespace
@@ -182,38 +193,30 @@ std::string PortSection(const SectionDescriptor& section, PortPass pass, const M
   const bool names_in_other = names && layout->name_mode == NameMode::BothExecutables;
   const bool mirror = other_layout != nullptr && !ModFile(mod, other);
 
-  SectionLayout read_layout = *layout;
-  if (!names) read_layout.names = {};  // a damaged name block the port leaves alone stops nothing
+  // The values alone: the names are read from their blocks as they stand.
+  SectionLayout values_layout = *layout;
+  values_layout.names = {};
   const DecodedSection decoded =
-      DecodeSection(read_layout, EditionImage(own, source->edition, source->bytes));
+      DecodeSection(values_layout, EditionImage(own, source->edition, source->bytes));
   if (!decoded.error.empty()) return decoded.error + " (in the mod's " + FileName(own) + ")";
 
-  std::vector<Target> targets;
-  {
-    const ExecutableImage game_image = GameImage(game, own);
-    SectionContent content = ValuesFor(*layout, decoded.content, 0);
-    std::vector<EncodedWrite> copied;
-    std::string error;
-    if (names) error = GiveNames(*layout, decoded.content, mod, own, game_image, content, copied);
-    if (error.empty()) error = Encode(content, game_image, std::move(copied), targets);
-    if (!error.empty()) return error;
-  }
-  if (mirror || names_in_other) {
-    const ExecutableImage game_image = GameImage(game, other);
+  std::vector<EncodedWrite> own_writes, other_writes;
+  const ExecutableImage own_image = GameImage(game, own);
+  std::string error = ValueWrites(decoded.content, own_image, own_writes);
+  if (error.empty() && names) error = NameWrites(*layout, mod, own, own_image, own_writes);
+  if (error.empty() && (mirror || names_in_other)) {
+    const ExecutableImage other_image = GameImage(game, other);
     if (mirror) {
-      const std::string error = Encode(ValuesFor(*other_layout, decoded.content, layout->mirror_skip_fields),
-                                       game_image, {}, targets);
-      if (!error.empty()) return error;
+      const int skip = layout->mirror_skip_fields;
+      error = other_layout == layout && skip == 0
+                  ? ValueWrites(decoded.content, other_image, other_writes)
+                  : ValueWrites(ValuesFor(*other_layout, decoded.content, skip), other_image, other_writes);
     }
-    if (names_in_other) {
-      SectionContent content(*layout);
-      std::vector<EncodedWrite> copied;
-      std::string error = GiveNames(*layout, decoded.content, mod, own, game_image, content, copied);
-      if (error.empty()) error = Encode(content, game_image, std::move(copied), targets);
-      if (!error.empty()) return error;
-    }
+    if (error.empty() && names_in_other) error = NameWrites(*layout, mod, own, other_image, other_writes);
   }
-  for (const Target& target : targets) ApplyWrites(target.writes, GameBytes(game, target.executable));
+  if (!error.empty()) return error;
+  Apply(own_writes, game, own);
+  Apply(other_writes, game, other);
   return "";
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mods/game_writes.h"
 #include "sections/rules/section_table.h"
 
 namespace quord {
@@ -26,12 +27,14 @@ struct ModContents {
   bool strings = false;                   // IncludeStrings
 };
 
-// The game's two executables as the port changes them.
+// The game's two executables as the port changes them, and where it has written into each.
 struct GameExecutables {
   int city_edition = 0;
   std::string city;
   int tactical_edition = 0;
   std::string tactical;
+  std::vector<ByteSpan> city_written{};
+  std::vector<ByteSpan> tactical_written{};
 };
 
 enum class PortPass {

@@ -27,6 +27,20 @@ TEST(ChangedStretches, DifferencesAFewBytesApartMakeOneStretch) {
   EXPECT_TRUE(ChangedStretches(before, before).empty());
 }
 
+// Where the port says it wrote: differences elsewhere are not looked for; spans may overlap.
+TEST(ChangedStretches, OnlyTheWrittenSpansAreLookedAt) {
+  std::string before(10000, 'a');
+  std::string after = before;
+  for (int at : {100, 105, 2000, 7000}) after[static_cast<size_t>(at)] = 'b';
+  const std::vector<Stretch> stretches =
+      ChangedStretches(before, after, std::vector<ByteSpan>{{1990, 20}, {90, 30}, {95, 5}});
+  ASSERT_EQ(stretches.size(), 2u);
+  EXPECT_EQ(stretches[0].offset, 100);
+  EXPECT_EQ(stretches[0].bytes, after.substr(100, 6));
+  EXPECT_EQ(stretches[1].offset, 2000);
+  EXPECT_TRUE(ChangedStretches(before, after, std::vector<ByteSpan>{}).empty());
+}
+
 class WriteChangesTest : public ModFolderTest {
  protected:
   GameFile Opened(const std::string& name, const std::string& bytes) {

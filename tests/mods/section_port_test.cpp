@@ -182,7 +182,8 @@ TEST(PortSection, NamesOverTheGamesRoomLeaveTheWholeSectionAsItWas) {
 
   const SectionDescriptor& research = SectionOf(SectionId::Research);
   const std::string why = PortSection(research, PortPass::City, mod, game);
-  EXPECT_NE(why.find("Research names (UfoOffsets[0]): the strings need"), std::string::npos) << why;
+  EXPECT_NE(why.find("Research names (UfoOffsets[0]): the names do not fit the block's"), std::string::npos)
+      << why;
   EXPECT_EQ(game.city, before.city);
 
   const SectionDescriptor& missions = SectionOf(SectionId::UfoMissions);
