@@ -35,7 +35,8 @@ bool CopyIntoMod(Editor& editor, const std::string& root, const ModFile& file) {
     case ModFile::Kind::InGame:
       CreateFolderPath(folder, root, file.inside);  // existing folders are reused
       screen.PrintZone("Copy " + file.name);
-      copied = CopyWhole(folder, file.name, root + file.inside);
+      copied = file.real.empty() ? CopyWhole(folder, file.name, root + file.inside)
+                                 : CopyWholeTo(folder, file.real, root + file.inside);
       ReportCopy(editor, copied);
       break;
   }

@@ -35,7 +35,7 @@ ModFile FileLine(const GameFolder& folder, const std::string& root, const std::s
   const std::optional<std::filesystem::path> real = folder.Resolve(line);
   std::error_code error;
   if (!real || !std::filesystem::exists(*real, error)) return {ModFile::Kind::NotFound, line, line};
-  return {ModFile::Kind::InGame, line, SpellingOnDisk(folder, *real)};
+  return {ModFile::Kind::InGame, line, SpellingOnDisk(folder, *real), *real};
 }
 
 }  // namespace
@@ -58,6 +58,11 @@ bool CopyWhole(const GameFolder& folder, const std::string& from, const std::str
   const std::optional<std::filesystem::path> source = folder.Resolve(from);
   const std::optional<std::filesystem::path> target = folder.Resolve(to);
   return source && target && CopyWholeFile(*source, *target);
+}
+
+bool CopyWholeTo(const GameFolder& folder, const std::filesystem::path& from, const std::string& to) {
+  const std::optional<std::filesystem::path> target = folder.Resolve(to);
+  return target && CopyWholeFile(from, *target);
 }
 
 bool CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -21,8 +21,9 @@ struct ModFile {
     Refused,   // a file line that would lead outside the game folder
   };
   Kind kind;
-  std::string name;    // as the progress lines show it: "Ufoexe\UFO2P.EXE" or the trimmed file line
-  std::string inside;  // the copy's path inside the mod folder, spelled as in the game folder
+  std::string name;              // as the progress lines show it: "Ufoexe\UFO2P.EXE" or the trimmed file line
+  std::string inside;            // the copy's path inside the mod folder, spelled as in the game folder
+  std::filesystem::path real{};  // the game's file, where a file line found it
 };
 
 // The files of a mod in the export's order: the executables it includes, then its non-blank file
@@ -34,6 +35,7 @@ bool CopyWhole(const GameFolder& folder, const std::string& from, const std::str
 // The same on paths the game folder has resolved already (resolving looks at every folder on the
 // way, and a mod's copies are many).
 bool CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to);
+bool CopyWholeTo(const GameFolder& folder, const std::filesystem::path& from, const std::string& to);
 
 // "OK" or "Error" at the end of a "Copy ..." progress line; an error stays readable for a moment.
 void ReportCopy(Editor& editor, bool copied);

@@ -99,11 +99,16 @@ bool NamesGameExecutable(const std::string& line) {
   return false;
 }
 
-std::string RefusalOf(const GameFolder& folder, const std::string& line, const std::string& root) {
-  if (!folder.Resolve(line) || !folder.Resolve(root + line)) return "Refused (outside the game folder): ";
-  if (IsProgramPackage(line)) return "Refused (the program's own backups): ";
-  if (NamesGameExecutable(line)) return "Refused (executables are ported, never copied): ";
-  if (!SurvivesListFile(line)) return "Refused (no list file can hold it): ";
+// Why a line is not copied back, or "" (then its two places are filled in).
+std::string RefusalOf(const GameFolder& folder, const std::string& root, ImportLine& line) {
+  const std::optional<std::filesystem::path> target = folder.Resolve(line.line);
+  const std::optional<std::filesystem::path> source = folder.Resolve(root + line.line);
+  if (!target || !source) return "Refused (outside the game folder): ";
+  if (IsProgramPackage(line.line)) return "Refused (the program's own backups): ";
+  if (NamesGameExecutable(line.line)) return "Refused (executables are ported, never copied): ";
+  if (!SurvivesListFile(line.line)) return "Refused (no list file can hold it): ";
+  line.source = *source;
+  line.target = *target;
   return "";
 }
 
@@ -237,28 +242,25 @@ struct Found {
   std::filesystem::path path;
 };
 
-Found Find(const GameFolder& folder, const std::string& relative) {
-  const std::optional<std::filesystem::path> real = folder.Resolve(relative);
-  if (!real) return {};
+Found Find(const std::filesystem::path& path) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(*real, error);
-  if (!std::filesystem::exists(status)) return {Entry::Missing, *real};
-  return {std::filesystem::is_regular_file(status) ? Entry::File : Entry::Other, *real};
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return {Entry::Missing, path};
+  return {std::filesystem::is_regular_file(status) ? Entry::File : Entry::Other, path};
 }
 
-// Copies a file over a game file through a copy beside it, so that a copy cut short (a full disk)
-// never takes the game file's place. The copy's name is never a link.
-bool CopyReplacing(const GameFolder& folder, const std::filesystem::path& source, const std::string& line) {
-  const std::optional<std::filesystem::path> target = folder.Resolve(line);
-  if (!target) return false;
+// Copies the mod's file over the game's through a copy beside it, so that a copy cut short (a full
+// disk) never takes the game file's place. The copy's name is never a link.
+bool CopyReplacing(const GameFolder& folder, const ImportLine& line) {
   std::error_code error;
-  if (!std::filesystem::is_directory(target->parent_path(), error) && !CreateFolderPath(folder, "", line))
+  if (!std::filesystem::is_directory(line.target.parent_path(), error) &&
+      !CreateFolderPath(folder, "", line.line))
     return false;
-  std::filesystem::path staged = *target;
+  std::filesystem::path staged = line.target;
   staged += kStagingSuffix;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(staged, error))) return false;
-  bool copied = CopyWholeFile(source, staged);
-  if (copied) std::filesystem::rename(staged, *target, error);
+  bool copied = CopyWholeFile(line.source, staged);
+  if (copied) std::filesystem::rename(staged, line.target, error);
   copied = copied && !error;
   if (!copied) std::filesystem::remove(staged, error);
   return copied;
@@ -281,27 +283,25 @@ void OfferDeletion(Editor& editor, const std::string& line, std::string& remembe
   screen.PrintLine(editor.folder.Delete(line) ? "OK" : "Error");
 }
 
-void CopyBackLine(Editor& editor, const std::string& root, const std::string& line, std::string& remembered) {
-  const GameFolder& folder = editor.folder;
+void CopyBackLine(Editor& editor, const ImportLine& line, std::string& remembered) {
   Screen& screen = editor.screen();
-  const std::string source = root + line;
-  screen.PrintZone("Copy " + line);
-  const Found in_mod = Find(folder, source);
-  if (in_mod.entry == Entry::File) {
-    ReportCopy(editor, CopyReplacing(folder, in_mod.path, line));
-  } else if (in_mod.entry == Entry::Missing && Find(folder, line).entry == Entry::File) {
+  screen.PrintZone("Copy " + line.line);
+  const Entry in_mod = Find(line.source).entry;
+  if (in_mod == Entry::File) {
+    ReportCopy(editor, CopyReplacing(editor.folder, line));
+  } else if (in_mod == Entry::Missing && Find(line.target).entry == Entry::File) {
     screen.NewLine();
-    OfferDeletion(editor, line, remembered);
+    OfferDeletion(editor, line.line, remembered);
   } else {
     ReportCopy(editor, false);
   }
 }
 
-void CopyBack(Editor& editor, const std::string& title, const std::vector<ImportLine>& lines) {
+void CopyBack(Editor& editor, const std::vector<ImportLine>& lines) {
   std::string remembered;  // the last answer to the deletion question
   for (const ImportLine& line : lines) {
     if (line.refusal.empty()) {
-      CopyBackLine(editor, title + "\\", line.line, remembered);
+      CopyBackLine(editor, line, remembered);
     } else {
       editor.screen().PrintLine(line.refusal + line.line);
       editor.console.Pause(kReadablePause);
@@ -367,10 +367,10 @@ std::vector<ImportLine> ImportLines(const GameFolder& folder, const ModDefinitio
                                     const std::string& title) {
   std::vector<ImportLine> lines;
   for (const std::string& raw : mod.AdditionalFiles) {
-    std::string line = TrimModText(raw);
-    if (line.empty()) continue;
-    std::string refusal = RefusalOf(folder, line, title + "\\");
-    lines.push_back({std::move(line), std::move(refusal)});
+    ImportLine line{TrimModText(raw), ""};
+    if (line.line.empty()) continue;
+    line.refusal = RefusalOf(folder, title + "\\", line);
+    lines.push_back(std::move(line));
   }
   return lines;
 }
@@ -402,7 +402,7 @@ ImportOutcome ImportMod(Editor& editor, ModDefinition& mod) {
   if (!EqualsIgnoringCase(title, kPreviousTitle) && !SavePreviousSettings(editor, mod, lines))
     return ImportOutcome::BackToDialog;
   mod.ModTitle = title;
-  CopyBack(editor, title, lines);
+  CopyBack(editor, lines);
   if (ports) PortSections(editor, mod, contents, files);
   editor.state.CloseAllFiles();
   return ImportOutcome::Done;

@@ -2,6 +2,7 @@
 // The import of a mod over the game in the game folder, whatever edition either side is: the
 // previous-settings save "QUOR'PRV" first, then the mod's additional files copied back, then every
 // section of the SectionTable ported from the mod's executables into the game's.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace quord {
 struct ImportLine {
   std::string line;     // trimmed
   std::string refusal;  // "" when it is copied back
+  // Where the copy in the mod folder and the game's file lie, when it is copied back.
+  std::filesystem::path source{};
+  std::filesystem::path target{};
 };
 
 // The non-blank file lines of a mod titled `title` (trimmed). A line is refused when it, or its
