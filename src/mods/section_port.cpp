@@ -116,15 +116,17 @@ std::string NameWrites(const SectionLayout& layout, const ModContents& mod, Exec
     if (room.end < 0) return ref.what + " runs past the end of the file" + in_game;
     if (Trimmed(room.strings) == names) continue;
     // The mod's own copy of this executable's block first, then the block the names were read from.
+    const auto fits_as_it_stands = [&](const std::optional<StoredBlock>& block) {
+      return block && block->end - block->start == room.end - room.start && Trimmed(block->strings) == names;
+    };
     std::optional<std::string> bytes;
-    for (Executable candidate : {game.executable, pass_file}) {
-      const std::optional<StoredBlock> block =
-          candidate == pass_file ? source : ModBlock(layout, ref.key, mod, candidate);
-      if (block && block->end - block->start == room.end - room.start && Trimmed(block->strings) == names) {
-        bytes = std::string(block->Bytes(ModFile(mod, candidate)->bytes));
-        break;
-      }
+    if (game.executable != pass_file) {
+      const std::optional<StoredBlock> own_copy = ModBlock(layout, ref.key, mod, game.executable);
+      if (fits_as_it_stands(own_copy))
+        bytes = std::string(own_copy->Bytes(ModFile(mod, game.executable)->bytes));
     }
+    if (!bytes && fits_as_it_stands(source))
+      bytes = std::string(source->Bytes(ModFile(mod, pass_file)->bytes));
     if (!bytes) bytes = NamesInRoom(names, room.end - room.start);
     if (!bytes)
       return ref.what + ": the names do not fit the block's " + std::to_string(room.end - room.start) +
