@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "data/editions.h"
 #include "engine/value_entry.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
@@ -13,6 +14,7 @@ namespace quord {
 namespace {
 
 constexpr int kAnswerLength = 8;
+constexpr int kChoiceLength = 6;
 
 std::string Lowercase(std::string text) {
   for (char& c : text) {
@@ -90,6 +92,22 @@ std::string AskAnswer(Editor& editor, const std::string& prompt) {
   screen.Locate(row, 1);
   screen.NewLine();
   return Lowercase(TrimModText(answer));
+}
+
+std::optional<int> AskEdition(Editor& editor) {
+  Screen& screen = editor.screen();
+  screen.Print("Choice: ");
+  const int row = screen.CursorRow();
+  const std::string typed =
+      LineInput(editor, "", screen.CursorCol(), row, kChoiceLength, InputMode::Number, 14, 1);
+  screen.SetColor(7, 0);
+  screen.Locate(row, 1);
+  screen.NewLine();
+  // Enter pads the typed text to the full length; Esc hands back the empty starting text.
+  if (typed.size() != static_cast<size_t>(kChoiceLength)) return std::nullopt;
+  const int64_t choice = ParseNumber(typed);
+  if (choice < 0 || choice >= kEditionCount) return std::nullopt;
+  return static_cast<int>(choice);
 }
 
 void WaitForAnyKey(Editor& editor) {

@@ -3,6 +3,7 @@
 // copies lie in its folder, a copy checked by its length, the progress line's verdict and a
 // question answered on its own line.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ void ReportCopy(Editor& editor, bool copied);
 
 // Prints the question's prompt and reads the answer on the same line, trimmed and in lower case.
 std::string AskAnswer(Editor& editor, const std::string& prompt);
+
+// "Choice: " and the number of an edition typed on the same row; nothing for a number outside the
+// editions, and for Esc, which chooses none. Start-up and the import ask it of an executable of
+// unknown size.
+std::optional<int> AskEdition(Editor& editor);
 
 // Waits for any key; the window's close request ends the program.
 void WaitForAnyKey(Editor& editor);

@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "data/editions.h"
-#include "engine/value_entry.h"
 #include "mods/export.h"
 #include "mods/game_writes.h"
 #include "mods/mod_files.h"
@@ -24,7 +23,6 @@ namespace quord {
 namespace {
 
 constexpr int kSettlePause = 200;  // after the previous-settings save
-constexpr int kChoiceLength = 6;
 constexpr const char* kStagingSuffix = ".QUORD-IMPORT";
 
 // One of the two executables as the import meets it: in the mod folder and in the game.
@@ -113,22 +111,6 @@ std::string RefusalOf(const GameFolder& folder, const std::string& root, ImportL
 }
 
 // ---- The mod's executables ----------------------------------------------------------------------
-
-// "Choice: " and a number typed on the same row; nothing for a number outside the editions.
-std::optional<int> AskEdition(Editor& editor) {
-  Screen& screen = editor.screen();
-  screen.Print("Choice: ");
-  const int row = screen.CursorRow();
-  const std::string typed =
-      LineInput(editor, "", screen.CursorCol(), row, kChoiceLength, InputMode::Number, 14, 1);
-  screen.SetColor(7, 0);
-  screen.Locate(row, 1);
-  screen.NewLine();
-  if (typed.size() != static_cast<size_t>(kChoiceLength)) return std::nullopt;  // Esc
-  const int64_t choice = ParseNumber(typed);
-  if (choice < 0 || choice >= kEditionCount) return std::nullopt;
-  return static_cast<int>(choice);
-}
 
 // The edition of the mod's executable by its size, or as the user chooses it.
 std::optional<int> ModEdition(Editor& editor, const ExecutableKind& kind, int64_t length) {
