@@ -67,6 +67,22 @@ TEST(ImportExportMenu, AModWithoutItsFolderIsDarkGreyAndCannotBeChosen) {
   EXPECT_EQ(ColourAt(left, 19, 48), "80") << "Lost, not selected: dark grey on black";
 }
 
+// The menu lists a long name in full; the dialogue that opens it holds its first eight characters,
+// with the flags of its list file.
+TEST(ImportExportMenu, ALongNameIsListedInFullAndTheImportTitleIsCutToEight) {
+  DemoFolder game(4);
+  ASSERT_EQ(game.Keys("").status, 0);
+  WriteFileBytes(game / "LONGNAME9.ORD", " 0\r\n 1\r\n 1\r\nUfodata\\CITYMAP1.BLD\r\n");
+  std::filesystem::create_directory(game / "LONGNAME9");
+  EXPECT_EQ(Cells(FinalScreen(game.Keys(kOpenMenu)), 19, 46, 9), "LONGNAME9");
+  const ScreenText dialog = FinalScreen(game.Keys(kOpenMenu + " Down Enter"));
+  EXPECT_EQ(Cells(dialog, 4, 4, 21), "Mod Title : LONGNAME ");
+  EXPECT_EQ(Cells(dialog, 7, 4, 35), "Include Cityscape  (UFO2P.EXE)? No ");
+  EXPECT_EQ(Cells(dialog, 8, 4, 35), "Include Battlescape (TACP.EXE)? Yes");
+  EXPECT_EQ(Cells(dialog, 13, 5, 20), "Ufodata\\CITYMAP1.BLD");
+  EXPECT_TRUE(ScreenHas(FinalScreen(game.Keys(kOpenMenu + " Down Enter Esc")), " Import/Export "));
+}
+
 // More entries than the screen shows: 28 around the selection from row 6, the heading above them,
 // the scroll marks where entries lie beyond the window.
 TEST(ImportExportMenu, ALongListScrollsWithTheSelection) {
