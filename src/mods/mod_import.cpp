@@ -320,6 +320,11 @@ void PortSections(Editor& editor, const ModDefinition& mod, const ModContents& c
   Screen& screen = editor.screen();
   const std::string_view city_before = WholeFile(files.game_city);
   const std::string_view tactical_before = WholeFile(files.game_tactical);
+  if (city_before.empty() || tactical_before.empty()) {
+    screen.PrintLine(
+        "The game's executables have changed on disk since they were opened: no section was ported.");
+    return;
+  }
   GameExecutables game{editor.UfoVersion, std::string(city_before), editor.TacVersion,
                        std::string(tactical_before)};
   int failed = 0;
@@ -332,8 +337,12 @@ void PortSections(Editor& editor, const ModDefinition& mod, const ModContents& c
        {&files.game_tactical, kTacticalKind.path, tactical_before, game.tactical, game.tactical_written}});
   if (!problems.empty()) {
     screen.PrintLine("Error");
-    for (const std::string& problem : problems) screen.PrintLine(problem);
-    screen.PrintLine("No section was ported.");
+    bool put_back = true;
+    for (const std::string& problem : problems) {
+      screen.PrintLine(problem);
+      put_back = put_back && problem.find("could not be put back") == std::string::npos;
+    }
+    screen.PrintLine(put_back ? "No section was ported." : "Import QUOR'PRV to put back what was written.");
     return;
   }
   screen.PrintLine("OK");

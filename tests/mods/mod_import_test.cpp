@@ -8,6 +8,7 @@
 
 #include "mods/first_run_backup.h"
 #include "mods/import_fixture.h"
+#include "support/immutable_file.h"
 
 namespace quord::testing {
 namespace {
@@ -238,6 +239,23 @@ TEST_F(ImportTest, TheAnswersToTheOverwriteQuestionOfQuorPrv) {
     EXPECT_EQ(GameFiles() == before, c.outcome == ImportOutcome::BackToDialog);
   }
   EXPECT_TRUE(ScreenHas("QUOR'PRV kept as it was: importing it will not undo this import."));
+}
+
+// A game executable the system will not let the import write: found before anything is written.
+TEST_F(ImportTest, AnExecutableThatCannotBeWrittenStopsTheImportBeforeItBegins) {
+  MakeGame(0);
+  if (!CanSetImmutableIn(game_ / "TACEXE")) GTEST_SKIP() << "needs the power to make a file immutable";
+  MakeMod("MOD", 3, " 1\r\n 0\r\n 0\r\nUfodata\\CITYMAP1.BLD\r\n", {{"Ufodata\\CITYMAP1.BLD", "modded"}});
+  ImmutableWhileAlive refusing(game_ / "TACEXE" / "TACP.EXE");
+  ASSERT_TRUE(refusing.Set());
+  const std::map<std::string, std::string> before = GameFiles();
+  ModDefinition mod = ReadDefinition(game_, "MOD");
+  EXPECT_EQ(ImportMod(StartOnGame("dump x"), mod), ImportOutcome::BackToDialog);
+  EXPECT_NE(out_.str().find("Tacexe\\TACP.EXE is read-only: nothing can be imported into it."),
+            std::string::npos)
+      << "a mod of UFO2P.EXE writes the tables both hold into TACP.EXE too";
+  EXPECT_EQ(GameFiles(), before);
+  EXPECT_FALSE(fs::exists(game_ / "QUOR'PRV.ORD"));
 }
 
 // A previous-settings save that cannot copy a file leaves the import undone: nothing changes.
