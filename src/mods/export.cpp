@@ -18,9 +18,11 @@ ExportOutcome CannotContinue(Editor& editor, const std::string& message) {
   return ExportOutcome::BackToDialog;
 }
 
-void CopyIntoMod(Editor& editor, const std::string& root, const ModFile& file) {
+// False when the copy was tried and failed.
+bool CopyIntoMod(Editor& editor, const std::string& root, const ModFile& file) {
   const GameFolder& folder = editor.folder;
   Screen& screen = editor.screen();
+  bool copied = true;
   switch (file.kind) {
     case ModFile::Kind::Refused:
       screen.PrintLine("Refused (outside the game folder): " + file.name);
@@ -33,10 +35,22 @@ void CopyIntoMod(Editor& editor, const std::string& root, const ModFile& file) {
     case ModFile::Kind::InGame:
       CreateFolderPath(folder, root, file.inside);  // existing folders are reused
       screen.PrintZone("Copy " + file.name);
-      ReportCopy(editor, CopyWhole(folder, file.name, root + file.inside));
+      copied = file.real.empty() ? CopyWhole(folder, file.name, root + file.inside)
+                                 : CopyWholeTo(folder, file.real, root + file.inside);
+      ReportCopy(editor, copied);
       break;
   }
   editor.console.Pause(kShortPause);
+  return copied;
+}
+
+// Why the dialogue may not export to a title, or "" when it may.
+std::string ReservedTitleProblem(const std::string& title) {
+  if (!IsReservedExportTitle(title)) return "";
+  if (EqualsIgnoringCase(title, kBackupTitle)) {
+    return "Refused: " + title + " is the first-run backup, the way back to the untouched game.";
+  }
+  return "Refused: " + title + " is one of the game's own folders.";
 }
 
 }  // namespace
@@ -47,6 +61,10 @@ ExportOutcome ExportMod(Editor& editor, ModDefinition& mod, ExportCaller& caller
   const std::string title = TrimModText(mod.ModTitle);
   mod.ModTitle = title;
   if (!IsSafeModTitle(title)) return CannotContinue(editor, "Invalid mod title: " + title);
+  if (caller == ExportCaller::FromDialog) {
+    if (const std::string problem = ReservedTitleProblem(title); !problem.empty())
+      return CannotContinue(editor, problem);
+  }
 
   const std::string list_file = title + ".ORD";
   if (folder.Exists(list_file)) {
@@ -72,9 +90,10 @@ ExportOutcome ExportMod(Editor& editor, ModDefinition& mod, ExportCaller& caller
   screen.PrintLine("Moving files:");
   if (!folder.CreateFolder(title)) screen.PrintLine("Error creating " + title + "\\" + ". Already exists?");
   const std::string root = title + "\\";
-  for (const ModFile& file : FilesOfMod(folder, mod, root)) CopyIntoMod(editor, root, file);
+  bool whole = true;
+  for (const ModFile& file : FilesOfMod(folder, mod, root)) whole = CopyIntoMod(editor, root, file) && whole;
   screen.Print("Current settings saved as " + title + ".");
-  return ExportOutcome::Written;
+  return whole ? ExportOutcome::Written : ExportOutcome::Incomplete;
 }
 
 }  // namespace quord

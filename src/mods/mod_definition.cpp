@@ -20,6 +20,10 @@ bool IsPathSeparator(char c) {
   return c == '\\' || c == '/';
 }
 
+char FoldCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string FormatFlag(int flag) {
   return (flag >= 0 ? " " : "") + std::to_string(flag);
 }
@@ -109,6 +113,7 @@ std::string FormatModListFile(const ModDefinition& mod) {
   for (const std::string& line : mod.AdditionalFiles) {
     std::string path = TrimModText(line);
     if (path.empty()) continue;
+    if (path.find(',') != std::string::npos) path = '"' + path + '"';
     text += path;
     text += kLineEnd;
   }
@@ -137,6 +142,29 @@ bool IsSafeModTitle(std::string_view trimmed_title) {
   return true;
 }
 
+bool IsReservedExportTitle(std::string_view trimmed_title) {
+  for (std::string_view reserved : {kBackupTitle, std::string_view("Ufoexe"), std::string_view("Tacexe"),
+                                    std::string_view("Ufodata"), std::string_view("Savegame")}) {
+    if (EqualsIgnoringCase(trimmed_title, reserved)) return true;
+  }
+  return false;
+}
+
+bool SurvivesListFile(std::string_view trimmed_line) {
+  ModDefinition mod;
+  mod.AdditionalFiles = {std::string(trimmed_line)};
+  const ModDefinition read = ParseModListFile(FormatModListFile(mod));
+  return read.AdditionalFiles.size() == 2 && read.AdditionalFiles[0] == trimmed_line;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
 bool CreateFolderPath(const GameFolder& folder, std::string_view root, std::string_view relative,
                       std::vector<std::string>* made) {
   if (!GameFolder::IsSafeRelative(std::string(root) + std::string(relative))) return false;
@@ -148,8 +176,10 @@ bool CreateFolderPath(const GameFolder& folder, std::string_view root, std::stri
     start = i + 1;
     if (component.empty()) continue;
     level += component;
-    if (folder.CreateFolder(level) && made) made->push_back(level);  // an existing level is fine
-    if (!folder.IsFolder(level)) return false;
+    if (!folder.IsFolder(level)) {  // an existing level is fine
+      if (folder.CreateFolder(level) && made) made->push_back(level);
+      if (!folder.IsFolder(level)) return false;
+    }
     level += '\\';
   }
   return true;

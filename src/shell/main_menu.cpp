@@ -24,6 +24,7 @@ enum MainMenuEntry {
   kSavedGames = 2,
   kBuildings = 3,
   kTiles = 4,
+  kImportExport = 5,
   kExit = 6
 };
 
@@ -65,10 +66,12 @@ Place ShowMainMenu(Editor& editor) {
         return Place{Place::Kind::BuildingMenu, 0};
       case kTiles:
         return Place{Place::Kind::TileMenu, 0};
+      case kImportExport:
+        return Place{Place::Kind::ImportExportMenu, 0};
       case kExit:
         throw ProgramExit{};
       default:
-        break;  // Import/Export is not opened from here yet
+        break;
     }
   }
 }

@@ -65,6 +65,7 @@ void SetMenuEntries(Editor& editor, const std::vector<std::string>& entries) {
   SectionState& state = editor.state;
   state.TextGrid.clear();
   for (const std::string& entry : entries) state.TextGrid.push_back({entry});
+  state.RecordColour.assign(entries.size(), 7);
   state.LastRecord = static_cast<int>(entries.size()) - 1;
 }
 
@@ -81,10 +82,11 @@ void DrawMenuList(Editor& editor, int title_row, int title_col, const std::strin
 
   for (int entry = range.first; entry <= range.last; ++entry) {
     const std::string& text = EntryText(state, entry);
+    const int colour = entry < static_cast<int>(state.RecordColour.size()) ? state.RecordColour[entry] : 7;
     if (entry == state.CurrentRecord) {
-      screen.SetColor(0, 7);
+      screen.SetColor(0, colour);
     } else {
-      screen.SetColor(7, 0);
+      screen.SetColor(colour, 0);
     }
     screen.Locate(range.top_row + entry - range.first, CentredColumn(text));
     screen.Print(text);

@@ -11,10 +11,12 @@
 
 namespace quord {
 
-// Re-creates TextGrid with one column holding the entries, LastRecord = count - 1.
+// Re-creates TextGrid with one column holding the entries, LastRecord = count - 1, every entry's
+// RecordColour 7.
 void SetMenuEntries(Editor& editor, const std::vector<std::string>& entries);
 
-// Draws the visible entries and the title (at title_row, title_col in the given colours).
+// Draws the visible entries in their RecordColour on black, the selected one black on its colour,
+// and the title (at title_row, title_col in the given colours).
 void DrawMenuList(Editor& editor, int title_row, int title_col, const std::string& title, int title_fg,
                   int title_bg);
 

@@ -8,12 +8,14 @@
 #include <type_traits>
 
 #include "data/editions.h"
-#include "engine/value_entry.h"
 #include "mods/first_run_backup.h"
+#include "mods/mod_dialog.h"
+#include "mods/mod_files.h"
 #include "platform/keys.h"
 #include "platform/program_end.h"
 #include "sections/rules/default_relations.h"
 #include "sections/rules/section_table.h"
+#include "shell/import_export_menu.h"
 #include "shell/main_menu.h"
 #include "shell/map_file_menus.h"
 #include "shell/menu.h"
@@ -42,26 +44,6 @@ struct Executable {
 
 constexpr Executable kCityExecutable = {"Ufoexe\\UFO2P.EXE", "UFO2P.EXE", EditionOfUfoSize};
 constexpr Executable kTacticalExecutable = {"Tacexe\\TACP.EXE", "TACP.EXE", EditionOfTacSize};
-
-constexpr int kChoiceLength = 6;
-
-// "Choice: " and a number typed on the same row. Nothing (the program ends) for a value outside the
-// editions, and for Esc, which chooses no edition.
-std::optional<int> AskEdition(Editor& editor) {
-  Screen& screen = editor.screen();
-  screen.Print("Choice: ");
-  const int row = screen.CursorRow();
-  const std::string typed =
-      LineInput(editor, "", screen.CursorCol(), row, kChoiceLength, InputMode::Number, 14, 1);
-  screen.SetColor(7, 0);
-  screen.Locate(row, 1);
-  screen.NewLine();
-  // Enter pads the typed text to the full length; Esc hands back the empty starting text.
-  if (typed.size() != static_cast<size_t>(kChoiceLength)) return std::nullopt;
-  const int64_t choice = ParseNumber(typed);
-  if (choice < 0 || choice >= kEditionCount) return std::nullopt;
-  return static_cast<int>(choice);
-}
 
 // The edition of one executable by its size, or as the user chooses it when the size is unknown;
 // nothing for the exit choice. A missing executable is a start-up failure.
@@ -105,6 +87,12 @@ Place EnterPlace(Editor& editor, const Place& place, std::string& routine) {
     case Place::Kind::BattleRulesMenu:
       routine = "ShowBattleRulesMenu";
       return ShowBattleRulesMenu(editor);
+    case Place::Kind::ImportExportMenu:
+      routine = "ShowImportExportMenu";
+      return ShowImportExportMenu(editor);
+    case Place::Kind::ModDialog:
+      routine = "ModDialog";
+      return OpenModDialogForExport(editor);
     case Place::Kind::SaveSlotChooser:
       routine = "ShowSaveSlots";
       return ShowSaveSlots(editor);
@@ -120,10 +108,6 @@ Place EnterPlace(Editor& editor, const Place& place, std::string& routine) {
     case Place::Kind::TileMenu:
       routine = "ShowTilesMenu";
       return ShowTilesMenu(editor);
-    // Parts that are not built yet lead back to the main menu.
-    case Place::Kind::ImportExportMenu:
-    case Place::Kind::ModDialog:
-      break;
   }
   return Place{Place::Kind::MainMenu, 0};
 }

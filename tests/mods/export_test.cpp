@@ -113,6 +113,40 @@ TEST_F(ExportTest, UnsafeTitlesAreRefusedBeforeAnythingIsWritten) {
       << "only the game's folders";
 }
 
+// The dialogue may not export over the user's way back to the untouched game, nor into the game's
+// own folders; the previous-settings save before an import may write QUOR'PRV.
+TEST_F(ExportTest, ReservedTitlesAreRefusedFromTheDialogue) {
+  for (const char* title : {"QUOR'BAK", "Quor'Bak", "ufoexe", "TACEXE", "Ufodata", "savegame"}) {
+    const std::set<std::string> before = GameEntries();
+    Editor& editor = Start("x");
+    ModDefinition mod;
+    mod.ModTitle = title;
+    ExportCaller caller = ExportCaller::FromDialog;
+    EXPECT_EQ(ExportMod(editor, mod, caller), ExportOutcome::BackToDialog) << title;
+    EXPECT_EQ(Row(1).substr(0, 9), "Refused: ") << title;
+    EXPECT_EQ(Row(2), "Operation can't continue. Press any key...") << title;
+    EXPECT_EQ(GameEntries(), before) << title;
+  }
+  Editor& editor = Start("");
+  ModDefinition previous;
+  previous.ModTitle = "QUOR'PRV";
+  ExportCaller caller = ExportCaller::BeforeImport;
+  EXPECT_EQ(ExportMod(editor, previous, caller), ExportOutcome::Written);
+}
+
+TEST_F(ExportTest, AFailedCopyMakesTheExportIncomplete) {
+  fs::remove(game_ / "TACEXE" / "TACP.EXE");
+  Editor& editor = Start("");
+  ModDefinition mod;
+  mod.ModTitle = "PART";
+  mod.IncludeBattlescape = 1;
+  mod.AdditionalFiles = {"Ufodata\\NOWHERE.DAT", ""};
+  ExportCaller caller = ExportCaller::FromDialog;
+  EXPECT_EQ(ExportMod(editor, mod, caller), ExportOutcome::Incomplete);
+  EXPECT_TRUE(ScreenHas(Zoned("Copy Tacexe\\TACP.EXE", "Error")));
+  EXPECT_TRUE(ScreenHas("File not found: Ufodata\\NOWHERE.DAT")) << "a line naming no file is no failure";
+}
+
 TEST_F(ExportTest, UnsafeFileLinesAreRefusedAndSkipped) {
   std::set<std::string> parent_before = ParentEntries();
   Editor& editor = Start("");

@@ -76,6 +76,25 @@ TEST(ModListFile, ReadingRules) {
   }
 }
 
+// A line holding a comma is written between quotes and comes back whole; one that also holds a
+// quote cannot be written so that it does.
+TEST(ModListFile, ALineWithACommaReadsBackAsOneLine) {
+  ModDefinition mod;
+  mod.AdditionalFiles = {"Ufodata\\a,b.bld", "plain.dat", ""};
+  EXPECT_EQ(FormatModListFile(mod), " 1\r\n 0\r\n 0\r\n\"Ufodata\\a,b.bld\"\r\nplain.dat\r\n");
+  EXPECT_EQ(ParseModListFile(FormatModListFile(mod)).AdditionalFiles, mod.AdditionalFiles);
+  for (const char* line : {"Ufodata\\a,b.bld", "plain.dat", "a\"b", "\"quoted\""})
+    EXPECT_EQ(SurvivesListFile(line), std::string(line) != "\"quoted\"") << line;
+  EXPECT_FALSE(SurvivesListFile("Ufodata\\\"A,B\"C"));
+}
+
+TEST(ModTitle, TheFirstRunBackupAndTheGamesFoldersAreReservedForExports) {
+  for (const char* reserved : {"QUOR'BAK", "quor'bak", "Ufoexe", "UFOEXE", "tacexe", "Ufodata", "SAVEGAME"})
+    EXPECT_TRUE(IsReservedExportTitle(reserved)) << reserved;
+  for (const char* free : {"QUOR'PRV", "MYMOD", "Ufoexe2", "QUOR'BA"})
+    EXPECT_FALSE(IsReservedExportTitle(free)) << free;
+}
+
 TEST(ModTitle, TrimmingAndSafety) {
   EXPECT_EQ(TrimModText("  ABC     "), "ABC");
   EXPECT_EQ(TrimModText(std::string("ABC \0\0\0\0", 8)), "ABC");

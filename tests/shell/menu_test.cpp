@@ -137,17 +137,6 @@ TEST_F(MainMenu, TitleAndCreditSitAboveTheEntries) {
   EXPECT_EQ(Cells(screen, 36, 99, 1), "\xBC");
 }
 
-TEST_F(MainMenu, PartsNotBuiltYetOnlyRedraw) {
-  for (int entry : {5}) {  // Import/Export
-    std::string keys;
-    for (int i = 0; i < entry; ++i) keys += "Down ";
-    Session session(game.root(), keys + "Enter");
-    EXPECT_EQ(RunProgram(session.console(), session.folder()), 0);
-    EXPECT_EQ(Cells(session.screen(), 13, 37, 14), " Quor'd v3.10b") << "entry " << entry;
-    EXPECT_EQ(Colours(session.screen(), 16 + entry, 42), "07") << "entry " << entry << " stays selected";
-  }
-}
-
 TEST_F(MainMenu, ExitEscAndCloseEndTheProgramAndLeaveTheRestOfTheScript) {
   struct Case {
     const char* keys;
