@@ -1,0 +1,111 @@
+// A mod installed by the import and the same mod applied as text give the game the same bytes: the
+// comparison written as CSV holds everything the import would write, on any pair of editions.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/editions.h"
+#include "demo/demo_game.h"
+#include "mods/mod_definition.h"
+#include "mods/mod_import.h"
+#include "platform/headless_backend.h"
+#include "shell/batch_commands.h"
+#include "shell/mod_diff.h"
+
+namespace quord {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class TextModAsImport : public ::testing::TestWithParam<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    root_ =
+        fs::temp_directory_path() / ("quord-textmod-" + std::to_string(getpid()) + "-" +
+                                     std::to_string(GetParam().first) + std::to_string(GetParam().second));
+    fs::remove_all(root_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  // A demo game of an edition carrying the maker's executables as the mod MOD (both executables and
+  // their names).
+  fs::path GameWithMod(const std::string& name, const fs::path& maker) {
+    const fs::path game = root_ / name;
+    EXPECT_EQ(MakeDemoGame(game, GetParam().second), "");
+    WriteAll(game / "MOD" / "Ufoexe" / "UFO2P.EXE", ReadAll(maker / "UFOEXE" / "UFO2P.EXE"));
+    WriteAll(game / "MOD" / "Tacexe" / "TACP.EXE", ReadAll(maker / "TACEXE" / "TACP.EXE"));
+    WriteAll(game / "MOD.ORD", " 1\r\n 1\r\n 1\r\n");
+    return game;
+  }
+
+  fs::path root_;
+};
+
+TEST_P(TextModAsImport, BothGiveTheGameTheSameBytes) {
+  const fs::path maker = root_ / "maker";
+  ASSERT_EQ(MakeDemoGame(maker, GetParam().first), "");
+  GameFolder maker_folder(maker);
+  std::ostringstream out, err;
+  ASSERT_EQ(ImportTextMod(maker_folder,
+                          "Section,Executable,Record,Name,Field,Value\n"
+                          "Agent Equipment 1,UFO2P.EXE,3,Plasma Gun,0,1234\n"
+                          "Research,UFO2P.EXE,5,,13,4321\n"
+                          "Unit Stats,UFO2P.EXE,2,,7,3\n"
+                          "Organizations,UFO2P.EXE,4,Renamed Org,,\n",
+                          "maker.csv", out, err),
+            0)
+      << err.str();
+
+  // The import, as the Import/Export menu runs it.
+  const fs::path imported = GameWithMod("imported", maker);
+  GameFolder imported_folder(imported);
+  std::ostringstream screen;
+  HeadlessBackend backend(std::vector<ScriptStep>{}, screen);
+  Console console(backend);
+  Editor editor(console, imported_folder);
+  editor.UfoVersion = editor.TacVersion = GetParam().second;
+  editor.UfoOffsets = kUfoOffsetTables[static_cast<size_t>(GetParam().second)];
+  editor.TacOffsets = kTacOffsetTables[static_cast<size_t>(GetParam().second)];
+  ModDefinition mod = ParseModListFile(" 1\r\n 1\r\n 1\r\n");
+  mod.ModTitle = "MOD";
+  ASSERT_EQ(ImportMod(editor, mod), ImportOutcome::Done) << screen.str();
+
+  // The same mod as text.
+  const fs::path as_text = GameWithMod("as-text", maker);
+  GameFolder text_folder(as_text);
+  std::ostringstream csv, diff_err;
+  ASSERT_EQ(DiffMod(text_folder, "MOD", DiffForm{.csv = true}, csv, diff_err), 1) << diff_err.str();
+  std::ostringstream applied, apply_err;
+  ASSERT_EQ(ImportTextMod(text_folder, csv.str(), "mod.csv", applied, apply_err), 0) << apply_err.str();
+
+  for (const char* exe : {"UFOEXE/UFO2P.EXE", "TACEXE/TACP.EXE"}) {
+    EXPECT_TRUE(ReadAll(imported / exe) == ReadAll(as_text / exe)) << exe;
+  }
+  std::ostringstream after, after_err;
+  EXPECT_EQ(DiffMod(text_folder, "MOD", DiffForm{}, after, after_err), 0) << after.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(EditionPairs, TextModAsImport,
+                         ::testing::Values(std::pair{0, 0}, std::pair{3, 0}, std::pair{1, 4}));
+
+}  // namespace
+}  // namespace quord
