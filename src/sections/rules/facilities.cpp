@@ -5,13 +5,18 @@
 // Base Layouts: 16 records of 64 one-byte tiles at UfoOffsets[44], row after row of an 8 x 8 plan.
 // A tile is the facility type of record 0, 1 or 16 (earth, corridor, access lift), named from the
 // first three facility names.
+//
+// The saved-game form reads the 34 facility records from byte 133962 of a city saved game, their
+// names and the size names from UFO2P.EXE, which it only shows.
 #include "sections/rules/facilities.h"
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "data/game_lists.h"
 #include "engine/readers.h"
+#include "sections/savegames/city_save_tables.h"
 
 namespace quord {
 
@@ -64,6 +69,29 @@ constexpr ValueListDef kFacilityLists[] = {
 // clang-format on
 
 static_assert(SpannedRecords(kFacilityNameBlocks[0]) == kFacilities, "every facility has a name");
+
+// clang-format off
+constexpr RecordRun kSavedFacilityRuns[] = {
+    // start                                     count        record size
+    {{.fixed_offset = kSavedFacilitiesOffset},   kFacilities, kFacilitySize},
+};
+
+constexpr NameBlockDef kSavedFacilityNameBlocks[] = {
+    // start                 first record  count           group  slot                      trimmed  gap
+    {{.ufo_index = 8},       0,            kFacilityNames, 0,     FileSlot::CityExecutable, true,    {.after = 2, .records = kCorridorShapes}},
+};
+
+constexpr ValueListDef kSavedFacilityLists[] = {
+    // row  source                 start               count  literal  extra  slot                      first entry
+    {1,     ListSource::Strings,   {.ufo_index = 2},   2,     {},      {},    FileSlot::CityExecutable, 1},
+    {2,     ListSource::Literal,   {},                 0,     kNoYes},
+};
+// clang-format on
+
+// Names shown from UFO2P.EXE stand as stored; the list shows them without their padding blanks.
+void TrimShownNames(Editor& editor) {
+  TrimRecordNames(editor.state);
+}
 
 // ---- Base Layouts -------------------------------------------------------------------------------
 
@@ -118,6 +146,17 @@ constexpr SectionLayout kFacilitiesLayout{
     .names = kFacilityNameBlocks,
     .lists = kFacilityLists,
     .value_list_max = kFacilities - 1,
+};
+
+constexpr SectionLayout kSavedFacilitiesLayout{
+    .name = "Facilities",
+    .types = kFacilityType,
+    .runs = kSavedFacilityRuns,
+    .names = kSavedFacilityNameBlocks,
+    .lists = kSavedFacilityLists,
+    .value_list_max = kFacilities - 1,
+    .name_mode = NameMode::Fixed,
+    .finish = TrimShownNames,
 };
 
 constexpr SectionLayout kBaseLayoutsLayout{
