@@ -129,5 +129,27 @@ TEST(SavedBuildings, AnOwnerIsSavedTheBuildingsStayInPlaceAndVShowsThePlan) {
   EXPECT_EQ(after.exe, before.exe) << "the type names are written back as they were";
 }
 
+// The type names are UFO2P.EXE's: a rename is saved into its name list, at the list's length, and
+// the saved game keeps every byte.
+TEST(SavedBuildings, ARenamedTypeIsSavedIntoUfo2pExesNameList) {
+  DemoFolder game;
+  const Files before(game);
+  const uint64_t type = ReadLittleEndian(before.save, kBuildings, 2);
+  const int64_t list = kUfoOffsetTables[0][47] - 1;
+  int64_t list_end = list;
+  for (int i = 0; i < 136; ++i) list_end = static_cast<int64_t>(before.exe.find('\0', list_end)) + 1;
+  const RunResult run = game.Keys(CitySection(2) + " Enter \"Hall\" Enter S Esc");
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const Files after(game);
+  EXPECT_EQ(after.save, before.save);
+  EXPECT_EQ(CityNames(game, 47, 136)[type], "Hall");
+  EXPECT_EQ(after.exe.size(), before.exe.size());
+  EXPECT_TRUE(ChangedOnlyWithin(before.exe, after.exe, {{list, list_end - list}}));
+  int64_t saved_end = list;
+  for (int i = 0; i < 136; ++i) saved_end = static_cast<int64_t>(after.exe.find('\0', saved_end)) + 1;
+  EXPECT_EQ(saved_end, list_end) << "the list keeps its length";
+}
+
 }  // namespace
 }  // namespace quord::testing
