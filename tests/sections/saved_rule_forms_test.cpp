@@ -1,6 +1,6 @@
 // The saved-game forms of the market, the facilities and the buildings, on a small hand-made city
 // saved game: the market's two runs (no gap before record 83, the second run at its own offset),
-// the facility names shown from UFO2P.EXE and never renamed there, and the buildings that never
+// the facility names read from UFO2P.EXE and renamed there, and the buildings that never
 // move because other tables of the saved game name them by number.
 #include <gtest/gtest.h>
 
@@ -87,19 +87,39 @@ TEST_F(SavedRuleFormsTest, TheMarketsFirstRunHasNoGapAndItsAgentEquipmentLiesAtI
   EXPECT_EQ(ReadAll(ufo()), exe) << "the saved-game form writes no names";
 }
 
-TEST_F(SavedRuleFormsTest, SavedFacilitiesShowUfo2pExesNamesTheCorridorShapesRecord1sAndTheSizeByName) {
+// The names are UFO2P.EXE's and renamed there within their block; the corridor shapes 2..15 show
+// record 1's name and have none of their own.
+TEST_F(SavedRuleFormsTest, SavedFacilitiesAreNamedAndRenamedInUfo2pExeAndTheirValuesInTheSavedGame) {
   Put(kSavedFacilitiesOffset + 16 * kFacilityRecordSize + 5, 2, 1);  // record 16: large
   Put(kSavedFacilitiesOffset + 33 * kFacilityRecordSize, 777, 4);
   Open(kSavedFacilitiesLayout);
   SectionState& s = state();
   EXPECT_EQ(s.TextGrid[1][0], "Room 1");
-  for (int r = 2; r <= 15; ++r) EXPECT_EQ(s.TextGrid[r][0], "Room 1") << r;
+  for (int r = 2; r <= 15; ++r) {
+    EXPECT_EQ(s.TextGrid[r][0], "Room 1") << r;
+    EXPECT_EQ(s.NameGroup[r], kFixedNameGroup) << r;
+  }
   EXPECT_EQ(s.TextGrid[16][0], "Room 2");
   EXPECT_EQ(s.TextGrid[33][0], "Room 19");
-  for (int r = 0; r <= 33; ++r) EXPECT_EQ(s.NameGroup[r], kFixedNameGroup) << r;
+  for (int r : {0, 1, 16, 33}) EXPECT_EQ(s.NameGroup[r], 0) << r;
+  EXPECT_EQ(s.NameBudget[0][0], 20 + 2) << "a leading blank on each name and two after the last";
+  EXPECT_EQ(s.TextGrid[1][2], " Room 1") << "the backup of UFO2P.EXE, as stored";
   EXPECT_EQ(ValueText(16, 2), "Large");
   EXPECT_EQ(s.FieldValues(33, 0), 777);
   EXPECT_FALSE(SectionChanged(editor_));
+
+  const std::string save = Saved();
+  s.TextGrid[1][0] = "Hall";
+  s.NameBudget[0][0] += 2;
+  s.FieldValues(33, 0) = 778;
+  ASSERT_EQ(SaveChanges(editor_, 1), 1);
+  EXPECT_EQ(LittleEndian(Saved(), kSavedFacilitiesOffset + 33 * kFacilityRecordSize, 4), 778u);
+  const std::string exe = ReadAll(ufo());
+  const size_t block = static_cast<size_t>(UfoAt(8));
+  EXPECT_EQ(exe.substr(block, 12), std::string("Room 0\0Hall\0", 12));
+  std::string expected_save = save;
+  expected_save.replace(kSavedFacilitiesOffset + 33 * kFacilityRecordSize, 2, std::string("\x0A\x03", 2));
+  EXPECT_EQ(Saved(), expected_save) << "the names go into UFO2P.EXE, not into the saved game";
 }
 
 // Vehicles, agents and crime actions name buildings by number: a moved building would leave them

@@ -7,16 +7,14 @@
 // first three facility names.
 //
 // The saved-game form reads the 34 facility records from byte 133962 of a city saved game, their
-// names and the size names from UFO2P.EXE, which it only shows.
+// names and the size names from UFO2P.EXE; a facility renamed there is saved into UFO2P.EXE.
 #include "sections/rules/facilities.h"
 
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "data/game_lists.h"
 #include "engine/readers.h"
-#include "sections/savegames/city_save_tables.h"
 
 namespace quord {
 
@@ -88,11 +86,6 @@ constexpr ValueListDef kSavedFacilityLists[] = {
 };
 // clang-format on
 
-// Names shown from UFO2P.EXE stand as stored; the list shows them without their padding blanks.
-void TrimShownNames(Editor& editor) {
-  TrimRecordNames(editor.state);
-}
-
 // ---- Base Layouts -------------------------------------------------------------------------------
 
 constexpr int kBaseLayouts = 16;
@@ -155,8 +148,6 @@ constexpr SectionLayout kSavedFacilitiesLayout{
     .names = kSavedFacilityNameBlocks,
     .lists = kSavedFacilityLists,
     .value_list_max = kFacilities - 1,
-    .name_mode = NameMode::Fixed,
-    .finish = TrimShownNames,
 };
 
 constexpr SectionLayout kBaseLayoutsLayout{

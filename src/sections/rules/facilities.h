@@ -2,7 +2,7 @@
 // Facilities and Base Layouts: the 34 base facility types of the city executable with their price,
 // picture, size, build time, upkeep and capacity, and the 16 ground plans a new base is given,
 // 8 x 8 tiles each, which V draws in the base layout view. A city saved game holds the running
-// game's facility list at a fixed offset; that form shows the names UFO2P.EXE holds.
+// game's facility list at a fixed offset; its names are UFO2P.EXE's, renamed there.
 #include <cstdint>
 
 #include "engine/layout.h"
