@@ -1,6 +1,6 @@
 // The market, the facilities and the buildings of a city saved game through the real program:
 // each opened from the part menu of the demo's first slot, a value typed and saved into the saved
-// game's bytes while UFO2P.EXE stays as it was, the names shown as UFO2P.EXE holds them, the
+// game's bytes while UFO2P.EXE stays as it was, the names those of UFO2P.EXE and renamed there, the
 // buildings kept in place by a swap and drawn on the plan.
 #include <gtest/gtest.h>
 
@@ -98,6 +98,25 @@ TEST(SavedFacilities, TheCorridorShapesShowRecord1sNameAndAPriceIsSavedIntoTheSa
   EXPECT_EQ(ReadLittleEndian(after.save, price, 4), 5000u);
   EXPECT_TRUE(ChangedOnlyWithin(before.save, after.save, {{price, 4}}));
   EXPECT_EQ(after.exe, before.exe);
+}
+
+// A facility renamed in the saved game's list is saved into UFO2P.EXE, within its name block, and
+// the saved game keeps every byte.
+TEST(SavedFacilities, ARenameIsSavedIntoUfo2pExeNotIntoTheSavedGame) {
+  DemoFolder game;
+  const Files before(game);
+  const int64_t block = kUfoOffsetTables[0][8] - 1;
+  int64_t block_end = block;
+  for (int i = 0; i < 20; ++i) block_end = static_cast<int64_t>(before.exe.find('\0', block_end)) + 1;
+  const RunResult run = game.Keys(CitySection(3) + " Down Enter \"Hall\" Enter S Esc");
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const Files after(game);
+  EXPECT_EQ(after.save, before.save);
+  EXPECT_EQ(CityNames(game, 8, 2)[1], "Hall");
+  EXPECT_TRUE(ChangedOnlyWithin(before.exe, after.exe, {{block, block_end - block}}));
+  EXPECT_EQ(Cells(FinalScreen(game.Keys(CitySection(3))), 2 + 15, 3, 5), "Hall ")
+      << "the shapes take the new name";
 }
 
 // The owner picked and saved; a swap of the first two buildings is refused, since vehicles,
