@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "demo/demo_parts.h"
+#include "sections/rules/facilities.h"
+#include "sections/rules/market.h"
 #include "sections/savegames/battle_units.h"
 #include "sections/savegames/city_save_tables.h"
 
@@ -23,7 +25,7 @@ constexpr int kVehicleCount = kSavedVehicles;
 constexpr int kVehicleSize = kSavedVehicleSize;
 constexpr int64_t kBuildings = kSavedBuildingsOffset;
 constexpr int kBuildingCount = kSavedBuildings;
-constexpr int64_t kFacilities = 133962;
+constexpr int64_t kFacilities = kSavedFacilitiesOffset;
 constexpr int64_t kAgents = kSavedAgentsOffset;
 constexpr int kAgentCount = kSavedAgents;
 constexpr int kAgentSize = kSavedAgentSize;
@@ -38,8 +40,8 @@ constexpr int64_t kRaidRelations = kRaidRelationsOffset;
 constexpr int64_t kAlienDimensionUfos = kAlienDimensionUfosOffset;
 constexpr int64_t kProjects = kManufacturingProjectsOffset;
 constexpr int64_t kVehicleParks = kVehicleParksOffset;
-constexpr int64_t kMarket = 430536;
-constexpr int64_t kMarketAgentEquipment = 433345;
+constexpr int64_t kMarket = kSavedMarketOffset;
+constexpr int64_t kMarketAgentEquipment = kSavedMarketAgentEquipmentOffset;
 constexpr int64_t kOrganizedCrime = kOrganizedCrimeOffset;
 
 // Tactical saved game: the unit table.

@@ -184,12 +184,19 @@ void CheckNameBlocks(const SectionLayout& layout, int record_count) {
   }
 }
 
+// A city saved game's section whose names lie in UFO2P.EXE, its CompanionFile, and are written
+// (NameMode 1) renames them there: the save writes such a section's name groups into CompanionFile.
+bool RenamedInCompanion(const Editor& editor, const SectionLayout& layout, int slot) {
+  const int part = editor.state.PartCode;
+  return slot == 1 && layout.name_mode == NameMode::OwnFile && part >= 3 && part <= 12;
+}
+
 std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayout& layout, int record_count) {
   CheckNameBlocks(layout, record_count);
   std::vector<LoadedNames> loaded;
   for (const NameBlockDef& block : layout.names) {
     const int slot = ListSlot(editor, block.slot);
-    const bool shown_only = slot != 0 && !SeparateNames(layout);
+    const bool shown_only = slot != 0 && !SeparateNames(layout) && !RenamedInCompanion(editor, layout, slot);
     loaded.push_back({&block, ReadStringsIn(editor, block.start, slot, block.count), shown_only});
   }
   return loaded;
@@ -460,7 +467,8 @@ std::vector<LoadedNames> ReadBackupNameBlocks(const Editor& editor, const Sectio
   std::vector<LoadedNames> loaded;
   if (SeparateNames(layout)) return loaded;  // read by the loader
   for (const NameBlockDef& block : layout.names) {
-    if (ListSlot(editor, block.slot) != 0) continue;
+    const int slot = ListSlot(editor, block.slot);
+    if (slot != 0 && !RenamedInCompanion(editor, layout, slot)) continue;
     if (block.first_record < 0 || block.first_record + SpannedRecords(block) > editor.state.LastRecord + 1) {
       throw RuntimeFault(9, std::string("name block outside the records of ") + layout.name);
     }

@@ -148,7 +148,9 @@ struct NameGap {
 // the group; an untrimmed block keeps its names as they are stored and adds no spare bytes.
 // A block read from a file other than SectionFile (FileSlot::CityExecutable where UFO2P.EXE is the
 // CompanionFile) only shows its names as they are stored: they are fixed (NameGroup 255), never
-// trimmed, renamed, written or compared with a backup.
+// trimmed, renamed, written or compared with a backup. Only a city saved game's section whose
+// names are written (NameMode::OwnFile) renames a block of UFO2P.EXE, its CompanionFile, as its own:
+// trimmed, budgeted, compared with BackupFile (the backup of UFO2P.EXE) and saved into UFO2P.EXE.
 // With NameMode::SeparateList the blocks are the rows of the section's name list instead (from row
 // first_record on): names of their own, however many records there are, trimmed, counted into
 // the group's budget and renamed as the records that name them are, and written back where they

@@ -5,6 +5,9 @@
 // Base Layouts: 16 records of 64 one-byte tiles at UfoOffsets[44], row after row of an 8 x 8 plan.
 // A tile is the facility type of record 0, 1 or 16 (earth, corridor, access lift), named from the
 // first three facility names.
+//
+// The saved-game form reads the 34 facility records from byte 133962 of a city saved game, their
+// names and the size names from UFO2P.EXE; a facility renamed there is saved into UFO2P.EXE.
 #include "sections/rules/facilities.h"
 
 #include <iterator>
@@ -65,6 +68,24 @@ constexpr ValueListDef kFacilityLists[] = {
 
 static_assert(SpannedRecords(kFacilityNameBlocks[0]) == kFacilities, "every facility has a name");
 
+// clang-format off
+constexpr RecordRun kSavedFacilityRuns[] = {
+    // start                                     count        record size
+    {{.fixed_offset = kSavedFacilitiesOffset},   kFacilities, kFacilitySize},
+};
+
+constexpr NameBlockDef kSavedFacilityNameBlocks[] = {
+    // start                 first record  count           group  slot                      trimmed  gap
+    {{.ufo_index = 8},       0,            kFacilityNames, 0,     FileSlot::CityExecutable, true,    {.after = 2, .records = kCorridorShapes}},
+};
+
+constexpr ValueListDef kSavedFacilityLists[] = {
+    // row  source                 start               count  literal  extra  slot                      first entry
+    {1,     ListSource::Strings,   {.ufo_index = 2},   2,     {},      {},    FileSlot::CityExecutable, 1},
+    {2,     ListSource::Literal,   {},                 0,     kNoYes},
+};
+// clang-format on
+
 // ---- Base Layouts -------------------------------------------------------------------------------
 
 constexpr int kBaseLayouts = 16;
@@ -117,6 +138,15 @@ constexpr SectionLayout kFacilitiesLayout{
     .runs = kFacilityRuns,
     .names = kFacilityNameBlocks,
     .lists = kFacilityLists,
+    .value_list_max = kFacilities - 1,
+};
+
+constexpr SectionLayout kSavedFacilitiesLayout{
+    .name = "Facilities",
+    .types = kFacilityType,
+    .runs = kSavedFacilityRuns,
+    .names = kSavedFacilityNameBlocks,
+    .lists = kSavedFacilityLists,
     .value_list_max = kFacilities - 1,
 };
 

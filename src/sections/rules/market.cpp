@@ -4,12 +4,18 @@
 // vehicles (UfoOffsets[7]), the 34th vehicle type (UfoOffsets[15]), vehicle equipment
 // (UfoOffsets[4]), vehicle ammunition (UfoOffsets[12]) and agent equipment (UfoOffsets[3]).
 // Every value shows and is typed as a number.
+//
+// The saved-game form: records 0..97 back to back from byte 430536 of the saved game (no gap before
+// record 83), records 98..184 from byte 433345. Its names are read from UFO2P.EXE and only shown.
 #include "sections/rules/market.h"
 
 #include <iterator>
+#include <span>
+#include <string>
 
 #include "data/game_lists.h"
 #include "engine/readers.h"
+#include "sections/savegames/city_save_tables.h"
 
 namespace quord {
 
@@ -58,14 +64,39 @@ constexpr NameBlockDef kMarketNames[] = {
     {{.ufo_index = 12},      83,           kVehicleAmmo,       3},
     {{.ufo_index = 3},       98,           kAgentEquipment,    4},
 };
+
+constexpr RecordRun kSavedMarketRuns[] = {
+    // start                                                count                            record size
+    {{.fixed_offset = kSavedMarketOffset},                  kFirstRunRecords + kVehicleAmmo, kRecordSize},
+    {{.fixed_offset = kSavedMarketAgentEquipmentOffset},    kAgentEquipment,                 kRecordSize},
+};
+
+constexpr NameBlockDef kSavedMarketNames[] = {
+    // start                 first record  count               group  slot
+    {{.ufo_index = 7},       0,            kVehicles,          0,     FileSlot::CityExecutable},
+    {{.ufo_index = 15},      33,           1,                  1,     FileSlot::CityExecutable},
+    {{.ufo_index = 4},       34,           kVehicleEquipment,  2,     FileSlot::CityExecutable},
+    {{.ufo_index = 12},      83,           kVehicleAmmo,       3,     FileSlot::CityExecutable},
+    {{.ufo_index = 3},       98,           kAgentEquipment,    4,     FileSlot::CityExecutable},
+};
 // clang-format on
 
-constexpr int RunRecords() {
+constexpr int RunRecords(std::span<const RecordRun> runs) {
   int records = 0;
-  for (const RecordRun& run : kMarketRuns) records += run.count;
+  for (const RecordRun& run : runs) records += run.count;
   return records;
 }
-static_assert(RunRecords() == kMarketRecords, "the market's runs hold every thing sold");
+static_assert(RunRecords(kMarketRuns) == kMarketRecords, "the market's runs hold every thing sold");
+static_assert(RunRecords(kSavedMarketRuns) == kMarketRecords, "the saved market holds every thing sold");
+static_assert(kSavedMarketOffset + int64_t{kFirstRunRecords + kVehicleAmmo} * kRecordSize <=
+                  kSavedMarketAgentEquipmentOffset,
+              "the saved market's runs do not overlap");
+
+// The names stand in the list without the blanks the executable pads them with, as the rules form
+// shows them.
+void TrimShownNames(Editor& editor) {
+  TrimRecordNames(editor.state);
+}
 
 }  // namespace
 
@@ -77,6 +108,18 @@ constexpr SectionLayout kMarketLayout{
     .lists = {},
     .value_list_max = kMarketRecords - 1,
     .browse = BrowseKind::PlainNumbers,
+};
+
+constexpr SectionLayout kSavedMarketLayout{
+    .name = "Market",
+    .types = kMarketType,
+    .runs = kSavedMarketRuns,
+    .names = kSavedMarketNames,
+    .lists = {},
+    .value_list_max = kMarketRecords - 1,
+    .name_mode = NameMode::Fixed,
+    .browse = BrowseKind::PlainNumbers,
+    .finish = TrimShownNames,
 };
 
 std::vector<std::vector<int64_t>> ReadMarketBasePrices(const Editor& editor) {

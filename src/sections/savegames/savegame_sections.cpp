@@ -2,10 +2,13 @@
 
 #include <iterator>
 
+#include "sections/rules/facilities.h"
+#include "sections/rules/market.h"
 #include "sections/savegames/agents.h"
 #include "sections/savegames/battle_units.h"
 #include "sections/savegames/city_blocks.h"
 #include "sections/savegames/city_vehicles.h"
+#include "sections/savegames/saved_buildings.h"
 #include "sections/savegames/saved_organizations.h"
 
 namespace quord {
@@ -19,9 +22,9 @@ using enum SavedGamePart;
 constexpr SaveSectionDescriptor kSaveSections[] = {
     // id                    label                        part      layout
     {Vehicles,               "        Vehicles        ", City,     &kCityVehiclesLayout},
-    {Market,                 "         Market         ", City,     nullptr},
-    {Buildings,              "        Buildings       ", City,     nullptr},
-    {Facilities,             "       Facilities       ", City,     nullptr},
+    {Market,                 "         Market         ", City,     &kSavedMarketLayout},
+    {Buildings,              "        Buildings       ", City,     &kSavedBuildingsLayout},
+    {Facilities,             "       Facilities       ", City,     &kSavedFacilitiesLayout},
     {Organizations,          "      Organizations     ", City,     &kSavedOrganizationsLayout},
     {Relations,              "        Relations       ", City,     &kRelationsLayout},
     {Agents,                 "         Agents         ", City,     &kAgentsLayout},
