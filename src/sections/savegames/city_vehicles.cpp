@@ -141,33 +141,6 @@ constexpr ListEntry kGround[] = {{5, "Ground"}};
 constexpr ListEntry kAiEngagement[] = {{5, "Attack Building (AI)"}, {6, "Police (AI)"},
                                        {7, "Alien Drop (AI)"},      {8, "Micronoid Rain (AI)"},
                                        {10, "Overspawn Drop (AI)"}, {11, "Escort (AI)"}};
-constexpr const char* kEquipmentLayouts[] = {
-    "UFO",
-    "Police Hovercar",
-    "Airtaxi",
-    "Rescue Transport",
-    "Construction Vehicle",
-    "Airtrans",
-    "Space Liner",
-    "Phoenix Hovercar",
-    "Hoverbike",
-    "Valkyrie Interceptor",
-    "Hawk Air Warrior",
-    "Dimension Probe",
-    "Biotrans",
-    "Explorer",
-    "Retaliator",
-    "Annihilator",
-    "Autotaxi",
-    "Autotrans",
-    "Police Car",
-    "Civilian Car",
-    "Stormdog",
-    "Wolfhound APC",
-    "Blazer Turbo Bike",
-    "Griffon AFV",
-};
-static_assert(std::size(kEquipmentLayouts) == 24);
 constexpr ListEntry kFiller[] = {{255, "Filler"}};
 constexpr ListEntry kMovementTypes[] = {{0, "Road"}, {1, "Flying"}, {2, "Overspawn"}, {65535, "Inactive"}};
 
@@ -185,7 +158,7 @@ constexpr ValueListDef kVehicleLists[] = {
     {6,     ListSource::Literal,  {},                                     0,     kMissions},
     {7,     ListSource::Strings,  {.ufo_index = 45},                      4,     {},                kGround,         FileSlot::CityExecutable},
     {8,     ListSource::Strings,  {.ufo_index = 46},                      4,     {},                kAiEngagement,   FileSlot::CityExecutable},
-    {9,     ListSource::Literal,  {},                                     0,     kEquipmentLayouts},
+    {9,     ListSource::Literal,  {},                                     0,     kEquipmentLayoutNames},
     {10,    ListSource::Strings,  {.ufo_index = 4},                       49,    {},                kFiller,         FileSlot::CityExecutable},
     {11,    ListSource::Literal,  {},                                     0,     {},                kMovementTypes},
 };
