@@ -237,9 +237,10 @@ class CsvChecker {
 
 std::string CsvValueOf(const Editor& editor, int record, int field) {
   const SectionState& state = editor.state;
-  const FieldSpecEntry& spec = state.SpecOf(record, field);
-  if (!IsTextWidth(spec.width)) return std::to_string(state.FieldValues(record, field));
-  const std::string& text = state.TextGrid[static_cast<size_t>(record)][static_cast<size_t>(spec.edit_kind)];
+  const FieldSpecEntry& field_spec = state.SpecOf(record, field);
+  if (!IsTextWidth(field_spec.width)) return std::to_string(state.FieldValues(record, field));
+  const std::string& text =
+      state.TextGrid[static_cast<size_t>(record)][static_cast<size_t>(field_spec.edit_kind)];
   return Cp437ToUtf8(std::string_view(text).substr(0, text.find('\0')));
 }
 

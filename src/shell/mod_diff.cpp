@@ -224,9 +224,9 @@ class Comparison {
     }
     std::string* grid_text = nullptr;
     std::string kept_text;
-    const FieldSpecEntry& spec = state.SpecOf(record, field);
-    if (text && IsTextWidth(spec.width)) {
-      grid_text = &state.TextGrid[static_cast<size_t>(record)][static_cast<size_t>(spec.edit_kind)];
+    const FieldSpecEntry& field_spec = state.SpecOf(record, field);
+    if (text && IsTextWidth(field_spec.width)) {
+      grid_text = &state.TextGrid[static_cast<size_t>(record)][static_cast<size_t>(field_spec.edit_kind)];
       kept_text = *grid_text;
       *grid_text = *text;
     }

@@ -285,16 +285,16 @@ void EditField(Editor& editor, int row, SlotPicture& picture) {
   SectionState& state = editor.state;
   const int field = state.CurrentField + row;
   if (!state.HasField(state.CurrentRecord, field)) return;
-  const FieldSpecEntry& spec = state.SpecOf(state.CurrentRecord, field);
-  if (!IsNumericWidth(spec.width)) return;
+  const FieldSpecEntry& field_spec = state.SpecOf(state.CurrentRecord, field);
+  if (!IsNumericWidth(field_spec.width)) return;
   int64_t& value = state.FieldValues(state.CurrentRecord, field);
-  if (spec.edit_kind == static_cast<int>(EditKind::TypeNumber)) {
-    const int digits = ValueDigits(spec.width);
+  if (field_spec.edit_kind == static_cast<int>(EditKind::TypeNumber)) {
+    const int digits = ValueDigits(field_spec.width);
     const std::string typed = LineInput(editor, std::to_string(value), kPanelRight - digits, kPanelRow + row,
                                         digits + 1, InputMode::Number, 14, 1);
     value = ParseNumber(typed);
     picture.Erase(editor.screen());
-  } else if (spec.edit_kind == static_cast<int>(EditKind::NextEntry)) {
+  } else if (field_spec.edit_kind == static_cast<int>(EditKind::NextEntry)) {
     value = NextNamedValue(state.ValueLists.Row(ListCodeOf(state, field)), value, state.ValueListMax);
   }
 }

@@ -345,21 +345,22 @@ void EditPanelField(Editor& editor, const ViewState& view) {
   const int field = kPanelFields[static_cast<size_t>(view.row)];
   if (!state.HasField(state.CurrentRecord, field)) return;
   state.CurrentField = field;
-  const FieldSpecEntry spec = state.SpecOf(state.CurrentRecord, field);
+  const FieldSpecEntry field_spec = state.SpecOf(state.CurrentRecord, field);
   const int row = kPanelRow + view.row;
-  if (IsTextWidth(spec.width)) {
+  if (IsTextWidth(field_spec.width)) {
     std::string& text =
-        state.TextGrid[static_cast<size_t>(state.CurrentRecord)][static_cast<size_t>(spec.edit_kind)];
-    std::string typed = LineInput(editor, text, 99 - spec.width, row, spec.width, InputMode::Text, 14, 1);
-    typed.resize(static_cast<size_t>(spec.width), '\0');
+        state.TextGrid[static_cast<size_t>(state.CurrentRecord)][static_cast<size_t>(field_spec.edit_kind)];
+    std::string typed =
+        LineInput(editor, text, 99 - field_spec.width, row, field_spec.width, InputMode::Text, 14, 1);
+    typed.resize(static_cast<size_t>(field_spec.width), '\0');
     text = std::move(typed);
-  } else if (spec.edit_kind == 0) {
-    const int digits = ValueDigits(spec.width);
+  } else if (field_spec.edit_kind == 0) {
+    const int digits = ValueDigits(field_spec.width);
     int64_t& value = state.FieldValues(state.CurrentRecord, field);
     value = ParseNumber(
         LineInput(editor, std::to_string(value), 98 - digits, row, digits + 1, InputMode::Number, 14, 1));
   } else {
-    ValueEntry(editor, spec.edit_kind);
+    ValueEntry(editor, field_spec.edit_kind);
   }
 }
 

@@ -239,8 +239,8 @@ bool VehicleRecordCommand(Editor& editor, RecordCommand command, int from, int t
 // that pad it to its 42 bytes.
 std::optional<std::string> CraftNameText(const Editor& editor, int field) {
   const SectionState& state = editor.state;
-  const FieldSpecEntry& spec = state.SpecOf(state.CurrentRecord, field);
-  if (!IsTextWidth(spec.width) || spec.edit_kind != 0) return std::nullopt;
+  const FieldSpecEntry& field_spec = state.SpecOf(state.CurrentRecord, field);
+  if (!IsTextWidth(field_spec.width) || field_spec.edit_kind != 0) return std::nullopt;
   const std::string& text = state.TextGrid[static_cast<size_t>(state.CurrentRecord)][0];
   return TrimBlanks(std::string_view(text).substr(0, text.find_last_not_of('\0') + 1));
 }
