@@ -62,10 +62,10 @@ void MakeLayouts(SectionState& state) {
   state.LastRecord = kLayouts - 1;
   state.LastField = {kLastField};
   state.RecordType.assign(kLayouts, 0);
-  std::vector<FieldSpecEntry> specs(kFields, {1, static_cast<int>(EditKind::TypeNumber)});
+  std::vector<FieldSpecEntry> formats(kFields, {1, static_cast<int>(EditKind::TypeNumber)});
   std::vector<CatalogueEntry> names(kFields);
   std::vector<int32_t> codes(kFields, kListPlain);
-  specs[0] = {2, 0};
+  formats[0] = {2, 0};
   names[0] = {"Amount Of Slots", ""};
   for (int slot = 0; slot < kSlots; ++slot) {
     for (int part = kX; part <= kYCentering; ++part) {
@@ -73,11 +73,11 @@ void MakeLayouts(SectionState& state) {
       names[f].name = "S" + std::to_string(slot + 1) + " " + kPartNames[part - 1];
     }
     for (auto [part, row] : {std::pair{kType, 1}, {kXCentering, 2}, {kYCentering, 3}}) {
-      specs[FieldOf(slot, part)].edit_kind = static_cast<int>(EditKind::NextEntry);
+      formats[FieldOf(slot, part)].edit_kind = static_cast<int>(EditKind::NextEntry);
       codes[FieldOf(slot, part)] = row;
     }
   }
-  state.FieldSpec = {specs};
+  state.FieldSpec = {formats};
   state.FieldCatalogue = {names};
   state.FieldListCode = {codes};
   state.FieldValues.Reset(kLayouts, kFields);

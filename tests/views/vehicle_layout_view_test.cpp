@@ -42,13 +42,13 @@ void MakeVehicle(SectionState& state) {
   state.LastRecord = 0;
   state.LastField = {kLastField};
   state.RecordType = {0};
-  std::vector<FieldSpecEntry> specs(kFields, {2, 0});
+  std::vector<FieldSpecEntry> formats(kFields, {2, 0});
   std::vector<int32_t> codes(kFields, kListPlain);
   for (int f = kVehicleFirstSlotField; f < kFields; ++f) {
-    specs[f] = {1, 3};
+    formats[f] = {1, 3};
     codes[f] = kSlotContentsRow;
   }
-  state.FieldSpec = {specs};
+  state.FieldSpec = {formats};
   state.FieldListCode = {codes};
   state.FieldCatalogue = {std::vector<CatalogueEntry>(kFields)};
   state.FieldValues.Reset(1, kFields);
