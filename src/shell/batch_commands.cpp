@@ -1,7 +1,5 @@
 #include "shell/batch_commands.h"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "engine/layout.h"
 #include "engine/save.h"
 #include "mods/csv.h"
+#include "mods/mod_definition.h"
 #include "mods/section_csv.h"
 #include "shell/batch_session.h"
 
@@ -54,16 +53,9 @@ struct SectionWrite {
   std::vector<const CsvRow*> rows;
 };
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
-
 int PartOfExecutable(std::string_view name) {
-  const std::string lower = Lower(name);
-  if (lower == "ufo2p.exe") return 1;
-  if (lower == "tacp.exe") return 2;
+  if (EqualsIgnoringCase(name, "UFO2P.EXE")) return 1;
+  if (EqualsIgnoringCase(name, "TACP.EXE")) return 2;
   return 0;
 }
 

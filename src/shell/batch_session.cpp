@@ -1,12 +1,11 @@
 #include "shell/batch_session.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "data/editions.h"
 #include "engine/layout.h"
 #include "mods/first_run_backup.h"
+#include "mods/mod_definition.h"
 #include "platform/program_end.h"
 
 namespace quord {
@@ -17,12 +16,6 @@ constexpr const char* kCityExe = "Ufoexe\\UFO2P.EXE";
 constexpr const char* kTacticalExe = "Tacexe\\TACP.EXE";
 constexpr const char* kCityBackup = "QUOR'BAK\\ufoexe\\UFO2P.EXE";
 constexpr const char* kTacticalBackup = "QUOR'BAK\\tacexe\\TACP.EXE";
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
 
 }  // namespace
 
@@ -93,7 +86,7 @@ bool BatchSession::Open(GameFile& file, const char* path, bool writable) {
 
 const SectionDescriptor* SectionNamed(std::string_view name) {
   for (const SectionDescriptor& section : SectionTable) {
-    if (Lower(section.name) == Lower(name)) return &section;
+    if (EqualsIgnoringCase(section.name, name)) return &section;
   }
   return nullptr;
 }

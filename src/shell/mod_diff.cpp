@@ -1,7 +1,5 @@
 #include "shell/mod_diff.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -27,12 +25,6 @@ constexpr int kStatusTrouble = 2;
 
 constexpr const char* kCityExe = "Ufoexe\\UFO2P.EXE";
 constexpr const char* kTacticalExe = "Tacexe\\TACP.EXE";
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
 
 // The bytes of one executable and the edition its size tells.
 struct ExeFile {
@@ -61,7 +53,7 @@ std::string ReadExe(const GameFolder& folder, const std::string& path, bool city
 std::string FindMod(const GameFolder& folder, std::string_view name, Mod& mod) {
   for (const std::string& file : folder.List("", "*.ORD")) {
     const std::string title = file.substr(0, file.size() - 4);
-    if (Lower(title) != Lower(name)) continue;
+    if (!EqualsIgnoringCase(title, name)) continue;
     if (!IsSafeModTitle(title))
       return "the mod's title \"" + title + "\" names a place outside the game folder";
     const std::optional<std::string> text = folder.ReadWhole(file);
