@@ -29,15 +29,32 @@ int PartOf(const SectionDescriptor& section, bool battlescape) {
   return battlescape || section.city == nullptr ? 2 : 1;
 }
 
-std::string OpenNamedSection(BatchSession& session, std::string_view name, bool battlescape, bool writable) {
+std::string OpenRulesSection(BatchSession& session, std::string_view name, bool battlescape, bool writable) {
   const SectionDescriptor* section = SectionNamed(name);
-  if (section == nullptr) return "no section is called \"" + std::string(name) + "\"";
+  if (section == nullptr) {
+    const bool saved = SavedGameSectionNamed(name) != nullptr;
+    return "no section is called \"" + std::string(name) + "\"" +
+           (saved ? " in the rules menus (a saved game's section takes --savegame N)" : "");
+  }
   const int part = PartOf(*section, battlescape);
   const SectionLayout* layout = LayoutIn(*section, part);
   if (layout == nullptr) {
     return std::string(section->name) + (part == 2 ? " is not kept in TACP.EXE" : " is not built yet");
   }
   return session.OpenSection(*layout, part, writable);
+}
+
+std::string OpenTarget(BatchSession& session, const CsvTarget& target, bool writable) {
+  if (target.savegame) {
+    const SaveSectionDescriptor* section = SavedGameSectionNamed(target.section);
+    if (section == nullptr) return "no saved-game section is called \"" + std::string(target.section) + "\"";
+    return session.OpenSavedGameSection(*section, *target.savegame, writable);
+  }
+  if (const MapFileSection* map_file = MapFileNamed(target.section)) {
+    if (target.battlescape) return std::string(map_file->name) + " is a map file, kept in no executable";
+    return session.OpenMapFile(*map_file, writable);
+  }
+  return OpenRulesSection(session, target.section, target.battlescape, writable);
 }
 
 int Trouble(std::ostream& err, const std::string& what) {
@@ -150,7 +167,7 @@ bool PutBack(const GameFolder& folder, const Snapshot& snapshot) {
 }  // namespace
 
 bool IsSectionName(std::string_view name) {
-  return SectionNamed(name) != nullptr;
+  return SectionNamed(name) != nullptr || MapFileNamed(name) != nullptr;
 }
 
 int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view file, std::ostream& out,
@@ -205,25 +222,21 @@ int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view fil
   return kStatusDone;
 }
 
-int ExportSectionCsv(GameFolder& folder, std::string_view section, bool battlescape, std::ostream& out,
-                     std::ostream& err) {
+int ExportSectionCsv(GameFolder& folder, const CsvTarget& target, std::ostream& out, std::ostream& err) {
   BatchSession session(folder);
   if (std::string failure = session.DetectEditions(); !failure.empty()) return Trouble(err, failure);
-  if (std::string failure = OpenNamedSection(session, section, battlescape, false); !failure.empty()) {
+  if (std::string failure = OpenTarget(session, target, false); !failure.empty())
     return Trouble(err, failure);
-  }
   out << SectionCsv(session.editor());
   return kStatusDone;
 }
 
-int ImportSectionCsv(GameFolder& folder, std::string_view section, std::string_view csv,
-                     std::string_view file, bool battlescape, std::ostream& out, std::ostream& err) {
+int ImportSectionCsv(GameFolder& folder, const CsvTarget& target, std::string_view csv, std::string_view file,
+                     std::ostream& out, std::ostream& err) {
   BatchSession session(folder);
   if (std::string failure = session.DetectEditions(); !failure.empty()) return Trouble(err, failure);
   if (std::string failure = session.MakeFirstRunBackup(); !failure.empty()) return Trouble(err, failure);
-  if (std::string failure = OpenNamedSection(session, section, battlescape, true); !failure.empty()) {
-    return Trouble(err, failure);
-  }
+  if (std::string failure = OpenTarget(session, target, true); !failure.empty()) return Trouble(err, failure);
   Editor& editor = session.editor();
   const CsvChanges changes = ApplySectionCsv(editor, csv, file);
   if (!changes.errors.empty()) {
