@@ -62,13 +62,21 @@ int Trouble(std::ostream& err, const std::string& what) {
   return kStatusTrouble;
 }
 
-// The lines of one section in one executable, and how they are saved.
+// The lines of one section in one executable (or of one map file), and how they are saved.
 struct SectionWrite {
   const SectionDescriptor* section;
   int part;
   SaveInto into;
   std::vector<const CsvRow*> rows;
+  const MapFileSection* map_file = nullptr;  // in place of section and part
+
+  const char* Name() const { return map_file != nullptr ? map_file->name : section->name; }
 };
+
+std::string OpenWrite(BatchSession& session, const SectionWrite& write) {
+  if (write.map_file != nullptr) return session.OpenMapFile(*write.map_file, true);
+  return session.OpenSection(*LayoutIn(*write.section, write.part), write.part, true);
+}
 
 int PartOfExecutable(std::string_view name) {
   if (EqualsIgnoringCase(name, "UFO2P.EXE")) return 1;
@@ -102,6 +110,7 @@ bool NameInCityWrite(const SectionDescriptor& section, const CsvRow& row, const 
 std::vector<SectionWrite> PlanWrites(const CsvTable& table, const SectionCsvColumns& columns,
                                      std::string_view file, std::vector<std::string>& errors) {
   std::map<std::pair<const SectionDescriptor*, int>, std::vector<const CsvRow*>> groups;
+  std::map<const MapFileSection*, std::vector<const CsvRow*>> map_files;
   const auto cell = [&](const CsvRow& row, int column) {
     return column < static_cast<int>(row.fields.size()) ? row.fields[static_cast<size_t>(column)]
                                                         : std::string();
@@ -111,7 +120,15 @@ std::vector<SectionWrite> PlanWrites(const CsvTable& table, const SectionCsvColu
     const std::string where = std::string(file) + ":" + std::to_string(row.line) + ": ";
     const SectionDescriptor* section = SectionNamed(cell(row, columns.section));
     const int part = PartOfExecutable(cell(row, columns.executable));
-    if (section == nullptr) {
+    if (const MapFileSection* map_file =
+            section == nullptr ? MapFileNamed(cell(row, columns.section)) : nullptr) {
+      if (cell(row, columns.executable).empty()) {
+        map_files[map_file].push_back(&row);
+      } else {
+        errors.push_back(where + "a line of a map file leaves the executable empty, not \"" +
+                         cell(row, columns.executable) + "\"");
+      }
+    } else if (section == nullptr) {
       errors.push_back(where + "no section is called \"" + cell(row, columns.section) + "\"");
     } else if (part == 0) {
       errors.push_back(where + "the executable is UFO2P.EXE or TACP.EXE, not \"" +
@@ -147,21 +164,36 @@ std::vector<SectionWrite> PlanWrites(const CsvTable& table, const SectionCsvColu
     writes.push_back(std::move(both));
     if (!own.rows.empty()) writes.push_back(std::move(own));
   }
+  for (const MapFileSection& map_file : MapFileTable) {
+    const auto group = map_files.find(&map_file);
+    if (group != map_files.end())
+      writes.push_back({nullptr, 0, SaveInto::ChangedFieldsOnly, group->second, &map_file});
+  }
   return writes;
 }
 
-// Both executables as they were before a text mod was applied, to put back when a write fails.
-struct Snapshot {
-  std::optional<std::string> city, tactical;
-};
+// Every file a text mod writes (both executables, the map files it names) as it was before, to put
+// back when a write fails.
+using Snapshot = std::map<std::string, std::optional<std::string>>;
 
-// Writes back each executable that no longer holds what it held.
+Snapshot TakeSnapshot(const GameFolder& folder, const std::vector<SectionWrite>& writes) {
+  Snapshot snapshot;
+  for (const char* executable : {"Ufoexe\\UFO2P.EXE", "Tacexe\\TACP.EXE"}) {
+    snapshot[executable] = folder.ReadWhole(executable);
+  }
+  for (const SectionWrite& write : writes) {
+    if (write.map_file != nullptr) snapshot[write.map_file->path] = folder.ReadWhole(write.map_file->path);
+  }
+  return snapshot;
+}
+
+// Writes back each file that no longer holds what it held.
 bool PutBack(const GameFolder& folder, const Snapshot& snapshot) {
-  if (!snapshot.city || !snapshot.tactical) return false;
-  const auto put_back = [&](const char* path, const std::string& bytes) {
-    return folder.ReadWhole(path) == bytes || folder.WriteWhole(path, bytes);
-  };
-  return put_back("Ufoexe\\UFO2P.EXE", *snapshot.city) && put_back("Tacexe\\TACP.EXE", *snapshot.tactical);
+  bool whole = true;
+  for (const auto& [path, bytes] : snapshot) {
+    whole = whole && bytes && (folder.ReadWhole(path) == *bytes || folder.WriteWhole(path, *bytes));
+  }
+  return whole;
 }
 
 }  // namespace
@@ -190,10 +222,7 @@ int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view fil
   // Every section checked before anything is written.
   for (const SectionWrite& write : writes) {
     if (!errors.empty() && errors.size() >= 20) break;
-    if (std::string failure = session.OpenSection(*LayoutIn(*write.section, write.part), write.part, true);
-        !failure.empty()) {
-      return Trouble(err, failure);
-    }
+    if (std::string failure = OpenWrite(session, write); !failure.empty()) return Trouble(err, failure);
     const CsvChanges checked = ApplySectionRows(session.editor(), write.rows, columns, file);
     errors.insert(errors.end(), checked.errors.begin(), checked.errors.end());
   }
@@ -201,22 +230,24 @@ int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view fil
     for (size_t i = 0; i < errors.size() && i < 20; ++i) err << errors[i] << "\n";
     return kStatusTrouble;
   }
-  const Snapshot snapshot{folder.ReadWhole("Ufoexe\\UFO2P.EXE"), folder.ReadWhole("Tacexe\\TACP.EXE")};
+  const Snapshot snapshot = TakeSnapshot(folder, writes);
   int values = 0, names = 0;
   std::set<std::string> sections;
   for (const SectionWrite& write : writes) {
-    session.OpenSection(*LayoutIn(*write.section, write.part), write.part, true);
+    const std::string opened = OpenWrite(session, write);
     const CsvChanges changes = ApplySectionRows(session.editor(), write.rows, columns, file);
-    if (SaveChanges(session.editor(), 1, write.into) != 1) {
+    if (!opened.empty() || SaveChanges(session.editor(), 1, write.into) != 1) {
       session.editor().state.CloseAllFiles();
       const bool restored = PutBack(folder, snapshot);
-      return Trouble(err, std::string("writing ") + write.section->name + " failed: " +
-                              (restored ? "both executables were put back as they were"
-                                        : "the executables could not be put back as they were"));
+      const std::string files =
+          snapshot.size() > 2 ? "both executables and the map files" : "both executables";
+      return Trouble(err,
+                     std::string("writing ") + write.Name() + " failed: " + files +
+                         (restored ? " were put back as they were" : " could not be put back as they were"));
     }
     values += changes.values;
     names += changes.names;
-    sections.insert(write.section->name);
+    sections.insert(write.Name());
   }
   out << values << " values and " << names << " names changed in " << sections.size() << " sections\n";
   return kStatusDone;
