@@ -199,7 +199,8 @@ bool PutBack(const GameFolder& folder, const Snapshot& snapshot) {
 }  // namespace
 
 bool IsSectionName(std::string_view name) {
-  return SectionNamed(name) != nullptr || MapFileNamed(name) != nullptr;
+  return SectionNamed(name) != nullptr || SavedGameSectionNamed(name) != nullptr ||
+         MapFileNamed(name) != nullptr;
 }
 
 int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view file, std::ostream& out,

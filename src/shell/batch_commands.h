@@ -36,8 +36,8 @@ int ImportSectionCsv(GameFolder& folder, const CsvTarget& target, std::string_vi
 int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view file, std::ostream& out,
                   std::ostream& err);
 
-// Whether a name is the name of a section of the rules menus or of a map file (letter case
-// ignored).
+// Whether a name is the name of a section of the rules or saved-game menus, or of a map file
+// (letter case ignored).
 bool IsSectionName(std::string_view name);
 
 }  // namespace quord
