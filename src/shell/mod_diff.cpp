@@ -1,10 +1,13 @@
 #include "shell/mod_diff.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "data/editions.h"
@@ -243,15 +246,17 @@ class Comparison {
 
   static ExecutableImage MapFileImage(std::string_view bytes) { return {Executable::City, {}, bytes}; }
 
+  // A record that the import renames carries its new name on every line.
   void NameTheRecords() {
+    std::map<std::tuple<std::string_view, int, int>, const std::string*> renamed;
+    for (const Difference& name : differences_) {
+      if (name.field < 0) renamed[{name.section, name.part, name.record}] = &name.mod_name;
+    }
+    if (renamed.empty()) return;
     for (Difference& difference : differences_) {
       if (difference.field < 0) continue;
-      for (const Difference& name : differences_) {
-        if (name.field < 0 && name.section == difference.section && name.part == difference.part &&
-            name.record == difference.record) {
-          difference.mod_name = name.mod_name;
-        }
-      }
+      const auto found = renamed.find({difference.section, difference.part, difference.record});
+      if (found != renamed.end()) difference.mod_name = *found->second;
     }
   }
 

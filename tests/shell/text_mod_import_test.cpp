@@ -104,6 +104,68 @@ TEST_P(TextModAsImport, BothGiveTheGameTheSameBytes) {
   EXPECT_EQ(DiffMod(text_folder, "MOD", DiffForm{}, after, after_err), 0) << after.str();
 }
 
+// The mod carries the eight map files, as the first-run backup does; the maker changed a building's
+// type (so its record takes another name), an alien count and a tile. The import copies the files;
+// the text sets the values the comparison lists.
+TEST_P(TextModAsImport, MapFilesOfTheModAsTextEqualTheirCopies) {
+  const fs::path maker = root_ / "maker";
+  ASSERT_EQ(MakeDemoGame(maker, GetParam().first), "");
+  GameFolder maker_folder(maker);
+  std::ostringstream out, err;
+  ASSERT_EQ(ImportTextMod(maker_folder,
+                          "Section,Executable,Record,Field,Value\n"
+                          "CITYMAP2.BLD,,3,0,20\n"
+                          "citymap2.bld,,4,110,9\n"
+                          "Alienmap.DAT,,5,40,999\n",
+                          "maker.csv", out, err),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str(), "3 values and 0 names changed in 2 sections\n");
+  const char* const kMapFiles[] = {"CITYMAP1.BLD", "CITYMAP2.BLD", "CITYMAP3.BLD", "CITYMAP4.BLD",
+                                   "CITYMAP5.BLD", "ALBUILD.BLD",  "CITYMAP.DAT",  "ALIENMAP.DAT"};
+  const auto game_with_map_mod = [&](const std::string& name) {
+    const fs::path game = GameWithMod(name, maker);
+    for (const char* file : kMapFiles)
+      WriteAll(game / "MOD" / "Ufodata" / file, ReadAll(maker / "UFODATA" / file));
+    WriteAll(game / "MOD.ORD",
+             " 1\r\n 1\r\n 1\r\nUfodata\\Citymap1.bld\r\nUfodata\\Citymap2.bld\r\n"
+             "Ufodata\\Citymap3.bld\r\nUfodata\\Citymap4.bld\r\nUfodata\\Citymap5.bld\r\n"
+             "Ufodata\\Albuild.bld\r\nUfodata\\Citymap.dat\r\nUfodata\\Alienmap.dat\r\n");
+    return game;
+  };
+
+  const fs::path imported = game_with_map_mod("imported");
+  GameFolder imported_folder(imported);
+  std::ostringstream screen;
+  HeadlessBackend backend(std::vector<ScriptStep>{}, screen);
+  Console console(backend);
+  Editor editor(console, imported_folder);
+  editor.UfoVersion = editor.TacVersion = GetParam().second;
+  editor.UfoOffsets = kUfoOffsetTables[static_cast<size_t>(GetParam().second)];
+  editor.TacOffsets = kTacOffsetTables[static_cast<size_t>(GetParam().second)];
+  ModDefinition mod = ParseModListFile(ReadAll(imported / "MOD.ORD"));
+  mod.ModTitle = "MOD";
+  ASSERT_EQ(ImportMod(editor, mod), ImportOutcome::Done) << screen.str();
+
+  const fs::path as_text = game_with_map_mod("as-text");
+  GameFolder text_folder(as_text);
+  std::ostringstream csv, diff_err;
+  ASSERT_EQ(DiffMod(text_folder, "MOD", DiffForm{.csv = true}, csv, diff_err), 1) << diff_err.str();
+  EXPECT_NE(csv.str().find("\nCITYMAP2.BLD,,3,"), std::string::npos) << csv.str();
+  std::ostringstream applied, apply_err;
+  ASSERT_EQ(ImportTextMod(text_folder, csv.str(), "mod.csv", applied, apply_err), 0) << apply_err.str();
+
+  for (const char* file : kMapFiles) {
+    const fs::path path = fs::path("UFODATA") / file;
+    EXPECT_TRUE(ReadAll(imported / path) == ReadAll(as_text / path)) << file;
+  }
+  for (const char* exe : {"UFOEXE/UFO2P.EXE", "TACEXE/TACP.EXE"}) {
+    EXPECT_TRUE(ReadAll(imported / exe) == ReadAll(as_text / exe)) << exe;
+  }
+  std::ostringstream after, after_err;
+  EXPECT_EQ(DiffMod(text_folder, "MOD", DiffForm{}, after, after_err), 0) << after.str();
+}
+
 INSTANTIATE_TEST_SUITE_P(EditionPairs, TextModAsImport,
                          ::testing::Values(std::pair{0, 0}, std::pair{3, 0}, std::pair{1, 4}));
 
