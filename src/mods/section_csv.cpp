@@ -97,6 +97,12 @@ struct LineChange {
 };
 
 class CsvChecker {
+  struct GivenName {
+    int line;
+    std::string name;
+    int record;  // the record whose line gives it
+  };
+
  public:
   CsvChecker(Editor& editor, std::string_view file) : state_(editor.state), file_(file) {}
 
@@ -176,36 +182,49 @@ class CsvChecker {
       if (given->second.name != name) Fail(line, "record " + std::to_string(r) + " is given two names");
       return;
     }
-    given_names_[r] = {line, name};
+    given_names_[r] = {line, name, r};
   }
 
   void CheckNames() {
+    std::map<int, GivenName> claimed;  // by TextGrid row: the name the first line for it gives
     for (const auto& [r, given] : given_names_) {
       const int row = NameRowAfter(r);
-      const std::string& now = row >= 0 ? NameOfRow(row) : kNoName;
-      // A name as the export writes it (blanks of the block's spare room, zero bytes as blanks) is
-      // no rename.
-      if (given.name == Cp437ToUtf8(now)) continue;
-      const std::optional<std::string> bytes = AsCp437(given.name);
-      if (!bytes) {
-        Fail(given.line, "the name \"" + given.name + "\" holds a character the game cannot show");
+      const std::optional<std::string> name = NameAsStored(given, row);
+      if (!name) continue;
+      const auto [first, fresh] = claimed.insert({row, {given.line, *name, r}});
+      if (!fresh && first->second.name != *name) {
+        Fail(given.line, "records " + std::to_string(first->second.record) + " and " + std::to_string(r) +
+                             " share one name and are given two");
         continue;
       }
-      const std::string renamed = TrimBlanks(std::string_view(*bytes).substr(0, bytes->find('\0')));
-      if (renamed == now || renamed == TrimBlanks(TrimZeros(now))) continue;
+      if (*name == NameOfRow(row)) continue;
       if (!Renamable(row)) {
-        Fail(given.line, row < 0 && state_.NameMode == kSeparateNameList
-                             ? "record " + std::to_string(r) + " selects no name of the list to rename"
-                             : "the names of this section cannot be changed");
+        Fail(given.line, "the names of this section cannot be changed");
         continue;
       }
-      const auto named = names_.find(row);
-      if (named != names_.end()) {
-        if (named->second.name != renamed) Fail(given.line, "two records give one name two texts");
-        continue;
-      }
-      names_[row] = {given.line, renamed};
+      names_[row] = {given.line, *name, r};
     }
+  }
+
+  // The name a line gives as the row would hold it: the row's own name where the line gives it as
+  // the export writes it (blanks of the block's spare room, zero bytes as blanks), else the name
+  // in code page 437 without its blanks. Nothing, and the line fails, when it names no row.
+  std::optional<std::string> NameAsStored(const GivenName& given, int row) {
+    if (row < 0) {
+      Fail(given.line, state_.NameMode == kSeparateNameList ? "record " + std::to_string(given.record) +
+                                                                  " selects no name of the list to rename"
+                                                            : "the names of this section cannot be changed");
+      return std::nullopt;
+    }
+    const std::string& now = NameOfRow(row);
+    if (given.name == Cp437ToUtf8(now)) return now;
+    const std::optional<std::string> bytes = AsCp437(given.name);
+    if (!bytes) {
+      Fail(given.line, "the name \"" + given.name + "\" holds a character the game cannot show");
+      return std::nullopt;
+    }
+    const std::string renamed = TrimBlanks(std::string_view(*bytes).substr(0, bytes->find('\0')));
+    return renamed == TrimBlanks(TrimZeros(now)) ? now : renamed;
   }
 
   // The row of TextGrid that names a record once the lines are set: its own, or the row the
@@ -281,10 +300,6 @@ class CsvChecker {
 
  private:
   static constexpr size_t kErrorsShown = 20;
-  struct GivenName {
-    int line;
-    std::string name;
-  };
   SectionState& state_;
   std::string file_;
   std::vector<std::string> errors_;

@@ -114,6 +114,13 @@ TEST(SavedAndMapCsv, EveryKindOfTroubleIsOneLineAndWritesNothing) {
       {{"CITYMAP3.BLD"}, "", "Couldn't find ufodata\\CITYMAP3.BLD"},
       {{"Agents", "--savegame", "12"}, "", "--savegame takes a slot, 0 to 9", true},
       {{"Units", "--savegame", "1", "--battlescape"}, "", "--battlescape does not go with --savegame", true},
+      // Records of one building type give it one name; a type past the name list has none to rename.
+      {{"CITYMAP1.BLD"},
+       "Record,Name,Field,Value\n1,Lifetree Parks,,\n0,Lifetree Park,0,48\n",
+       "records 0 and 1 share one name and are given two"},
+      {{"Albuild.BLD"},
+       "Record,Name,Field,Value\n0,Weird,85,50\n",
+       "change.csv:2: record 0 selects no name of the list to rename"},
       // Agent 40 has no inventory: its field 56 has no storage and holds what the export shows.
       {{"Agents", "--savegame", "0"},
        "Record,Field,Value\n3,13,5\n40,56,3\n",
