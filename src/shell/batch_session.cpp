@@ -77,12 +77,10 @@ std::string BatchSession::OpenPart(int part_code, bool writable) {
   const char* other = city ? kTacticalExe : kCityExe;
   const char* backup = city ? kCityBackup : kTacticalBackup;
   // The other executable need not take writes: the save checks every file it is going to write.
-  if (!Open(state.SectionFile, own, writable)) return std::string("Couldn't open ") + own + " for writing";
-  if (!Open(state.CompanionFile, other, false)) return std::string("Couldn't open ") + other;
-  if (!Open(state.BackupFile, editor_.folder.Exists(backup) ? backup : own, false)) {
-    return std::string("Couldn't open ") + backup;
-  }
-  return "";
+  std::string failure = OpenNeeded(state.SectionFile, own, writable);
+  if (failure.empty()) failure = OpenNeeded(state.CompanionFile, other, false);
+  if (failure.empty()) failure = OpenBackup(backup, own);
+  return failure;
 }
 
 std::string BatchSession::OpenSection(const SectionLayout& layout, int part_code, bool writable) {
