@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine/browse.h"
+#include "engine/layout.h"
 #include "engine/readers.h"
 #include "engine/value_entry.h"
 #include "mods/csv.h"
@@ -349,7 +350,12 @@ CsvChanges ApplySectionRows(Editor& editor, std::span<const CsvRow* const> rows,
   }
   if (!checker.TooManyErrors()) checker.CheckNames();
   if (!checker.TooManyErrors()) checker.CheckRoom();
-  return checker.Apply();
+  CsvChanges changes = checker.Apply();
+  // What the browse screen keeps in step after every key (an agent's inventory link) is kept in
+  // step after the lines are set, so the save writes what the same edits by hand would.
+  if (changes.errors.empty() && editor.layout != nullptr && editor.layout->after_key != nullptr)
+    editor.layout->after_key(editor);
+  return changes;
 }
 
 CsvChanges ApplySectionCsv(Editor& editor, std::string_view csv, std::string_view file) {

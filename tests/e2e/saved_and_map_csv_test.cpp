@@ -26,6 +26,8 @@ constexpr int64_t kAgentsOffset = 134506;  // in the city saved game
 constexpr int kAgentSize = 206;
 constexpr int kKillsOffset = 40;  // field 13, two bytes
 constexpr int kAgentNameBytes = 26;
+constexpr int64_t kInventoriesOffset = 176368;
+constexpr int kInventorySize = 158;
 constexpr int64_t kTileSize = 52;
 constexpr int kStrengthOffset = 40;  // field 40 of a tile, two bytes
 
@@ -48,6 +50,11 @@ TEST(SavedAndMapCsv, OneLineChangesExactlyItsFieldsBytes) {
        "SAVEGAME/SAVEGAME.00",
        "Record,Field,Value\n7,0,Ada Lovelace\n",
        {{agent, kAgentNameBytes}}},
+      // An agent's inventory names its owner in the inventory table, not in the agent.
+      {{"Agents", "--savegame", "0"},
+       "SAVEGAME/SAVEGAME.00",
+       "Record,Field,Value\n3,56,5\n",
+       {{kInventoriesOffset + 3 * kInventorySize, 2}}},
       {{"citymap.dat"},
        "UFODATA/CITYMAP.DAT",
        "Record,Field,Value\n1,40,4660\n",
