@@ -40,6 +40,11 @@ constexpr const char* kUsage =
     "  quord --diff MOD --csv [--reverse] [GAME_DIR]   the same comparison as a text mod (CSV)\n"
     "  quord --export-csv SECTION [--battlescape] [GAME_DIR]        a section's values as CSV on stdout\n"
     "  quord --import-csv SECTION FILE [--battlescape] [GAME_DIR]   set values from a CSV, all or nothing\n"
+    "  quord --export-csv SECTION --savegame N [GAME_DIR]           the same for a section of saved-game "
+    "slot N\n"
+    "  quord --import-csv SECTION FILE --savegame N [GAME_DIR]      (0..9; Units: the tactical saved game)\n"
+    "  quord --export-csv MAPFILE [GAME_DIR]  the same for a city map file: CITYMAP1.BLD .. Alienmap.DAT\n"
+    "  quord --import-csv MAPFILE FILE [GAME_DIR]\n"
     "  quord --import-csv FILE [GAME_DIR]     apply a text mod: lines of many sections, all or nothing\n"
     "  quord --help | --version\n"
     "exit status: 0 when the program ended normally, 1 after a start-up failure or a fatal error,\n"
@@ -155,24 +160,38 @@ bool IsOption(const std::string& arg) {
   return arg.size() > 1 && arg[0] == '-';
 }
 
-// The arguments of a command after its name: the --battlescape flag wherever it stands, the rest
-// in order.
+// The arguments of a command after its name: the --battlescape flag and --savegame N wherever they
+// stand, the rest in order.
 struct CommandArgs {
   std::vector<std::string> positional;
   bool battlescape = false;
-  std::string unknown_option;
+  std::optional<int> savegame;
+  std::string problem;  // an unknown option, or a --savegame without its slot
 };
+
+std::optional<int> ParseSlot(const std::string& text) {
+  if (text.size() != 1 || text[0] < '0' || text[0] > '9') return std::nullopt;
+  return text[0] - '0';
+}
 
 CommandArgs SplitArgs(const std::vector<std::string>& rest) {
   CommandArgs split;
-  for (const std::string& arg : rest) {
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const std::string& arg = rest[i];
     if (arg == "--battlescape") {
       split.battlescape = true;
-    } else if (IsOption(arg) && split.unknown_option.empty()) {
-      split.unknown_option = arg;
+    } else if (arg == "--savegame") {
+      split.savegame = i + 1 < rest.size() ? ParseSlot(rest[i + 1]) : std::nullopt;
+      if (!split.savegame && split.problem.empty()) split.problem = "--savegame takes a slot, 0 to 9";
+      ++i;
+    } else if (IsOption(arg) && split.problem.empty()) {
+      split.problem = "unknown option " + arg;
     } else {
       split.positional.push_back(arg);
     }
+  }
+  if (split.savegame && split.battlescape && split.problem.empty()) {
+    split.problem = "--battlescape does not go with --savegame (Units is the tactical saved game's section)";
   }
   return split;
 }
@@ -205,9 +224,9 @@ int Diff(const std::vector<std::string>& rest) {
   }
   if (form.reverse && !form.csv) return UsageError("--reverse goes with --csv");
   const CommandArgs args = SplitArgs(others);
-  if (!args.unknown_option.empty() || args.battlescape) {
-    return UsageError("unknown option " +
-                      (args.battlescape ? std::string("--battlescape") : args.unknown_option));
+  if (!args.problem.empty()) return UsageError(args.problem);
+  if (args.battlescape || args.savegame) {
+    return UsageError(std::string("unknown option ") + (args.battlescape ? "--battlescape" : "--savegame"));
   }
   if (args.positional.empty()) return UsageError("--diff takes a mod's title");
   std::string problem;
@@ -217,26 +236,28 @@ int Diff(const std::vector<std::string>& rest) {
   return quord::DiffMod(game, args.positional[0], form, std::cout, std::cerr);
 }
 
-// --export-csv SECTION [--battlescape] [GAME_DIR]
+// --export-csv SECTION [--battlescape | --savegame N] [GAME_DIR]
 int ExportCsv(const std::vector<std::string>& rest) {
   const CommandArgs args = SplitArgs(rest);
-  if (!args.unknown_option.empty()) return UsageError("unknown option " + args.unknown_option);
+  if (!args.problem.empty()) return UsageError(args.problem);
   if (args.positional.empty()) return UsageError("--export-csv takes a section's name");
   std::string problem;
   const std::optional<fs::path> folder = CommandFolder(args.positional, 1, problem);
   if (!folder) return BadArgument(problem);
   quord::GameFolder game(*folder);
-  return quord::ExportSectionCsv(game, args.positional[0], args.battlescape, std::cout, std::cerr);
+  const quord::CsvTarget target{args.positional[0], args.battlescape, args.savegame};
+  return quord::ExportSectionCsv(game, target, std::cout, std::cerr);
 }
 
-// --import-csv SECTION FILE [--battlescape] [GAME_DIR], or --import-csv FILE [GAME_DIR] for a text mod
-// of many sections: the first argument tells them apart by naming a section or not.
+// --import-csv SECTION FILE [--battlescape | --savegame N] [GAME_DIR], or --import-csv FILE
+// [GAME_DIR] for a text mod of many sections: the first argument tells them apart by naming a
+// section (or a map file) or not; with --savegame it always names a section.
 int ImportCsv(const std::vector<std::string>& rest) {
   const CommandArgs args = SplitArgs(rest);
-  if (!args.unknown_option.empty()) return UsageError("unknown option " + args.unknown_option);
+  if (!args.problem.empty()) return UsageError(args.problem);
   if (args.positional.empty())
     return UsageError("--import-csv takes a CSV file (and a section's name before it)");
-  const bool one_section = quord::IsSectionName(args.positional[0]);
+  const bool one_section = args.savegame || quord::IsSectionName(args.positional[0]);
   if (one_section && args.positional.size() < 2) return UsageError("--import-csv SECTION takes a CSV file");
   if (!one_section && args.battlescape) return UsageError("--battlescape goes with a section's name");
   const size_t own = one_section ? 2 : 1;
@@ -248,8 +269,8 @@ int ImportCsv(const std::vector<std::string>& rest) {
   if (!csv) return BadArgument("cannot read the CSV file " + file);
   quord::GameFolder game(*folder);
   if (!one_section) return quord::ImportTextMod(game, *csv, file, std::cout, std::cerr);
-  return quord::ImportSectionCsv(game, args.positional[0], *csv, file, args.battlescape, std::cout,
-                                 std::cerr);
+  const quord::CsvTarget target{args.positional[0], args.battlescape, args.savegame};
+  return quord::ImportSectionCsv(game, target, *csv, file, std::cout, std::cerr);
 }
 
 int Run(const std::vector<std::string>& args) {

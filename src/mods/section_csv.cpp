@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine/browse.h"
+#include "engine/layout.h"
 #include "engine/readers.h"
 #include "engine/value_entry.h"
 #include "mods/csv.h"
@@ -16,10 +17,11 @@ namespace quord {
 
 namespace {
 
+const std::string kNoName;
+
+// The name a record is listed under: its own, or the row of the name list it selects.
 const std::string& NameOf(const SectionState& state, int record) {
-  static const std::string kNone;
-  const std::vector<std::string>& texts = state.TextGrid[static_cast<size_t>(record)];
-  return texts.empty() ? kNone : texts[0];
+  return state.RecordName(record);
 }
 
 std::string FieldNameOf(const SectionState& state, int record, int field) {
@@ -96,6 +98,12 @@ struct LineChange {
 };
 
 class CsvChecker {
+  struct GivenName {
+    int line;
+    std::string name;
+    int record;  // the record whose line gives it
+  };
+
  public:
   CsvChecker(Editor& editor, std::string_view file) : state_(editor.state), file_(file) {}
 
@@ -126,20 +134,18 @@ class CsvChecker {
 
   void CheckValue(int line, int r, int f, const std::string& value) {
     const int width = state_.SpecOf(r, f).width;
-    if (IsTextWidth(width)) {
-      const std::optional<std::string> bytes = AsCp437(value);
-      if (!bytes) return Fail(line, "\"" + value + "\" holds a character the game cannot show");
-      if (static_cast<int>(bytes->size()) > width) {
-        return Fail(line,
-                    "\"" + value + "\" is longer than the field's " + std::to_string(width) + " characters");
-      }
-      std::string padded = *bytes;
-      padded.resize(static_cast<size_t>(width), '\0');
-      changes_.push_back({line, r, f, true, 0, std::move(padded)});
-      return;
-    }
+    if (IsTextWidth(width)) return CheckText(line, r, f, value, width);
     const std::optional<int64_t> number = WholeNumber(value);
     if (!number) return Fail(line, "\"" + value + "\" is not a whole number");
+    // A field without storage of its own shows a value it cannot be given: it takes only that one.
+    if (width == 0) {
+      const int64_t shown = state_.FieldValues(r, f);
+      if (*number != shown) {
+        return Fail(line, "field " + std::to_string(f) + " of record " + std::to_string(r) +
+                              " has no storage of its own: it can only hold " + std::to_string(shown));
+      }
+      return;
+    }
     const ValueRange range = RangeOfWidth(width);
     if (*number < range.low || *number > range.high) {
       return Fail(line, std::to_string(*number) + " does not fit the field (" + std::to_string(range.low) +
@@ -148,37 +154,112 @@ class CsvChecker {
     changes_.push_back({line, r, f, false, *number, {}});
   }
 
-  void CheckName(int line, int r, const std::string& name) {
-    if (name.empty()) return;
-    const std::optional<std::string> bytes = AsCp437(name);
-    if (!bytes) return Fail(line, "the name \"" + name + "\" holds a character the game cannot show");
-    // A name as the section holds it (blanks of the block's spare room included) is no rename.
-    if (*bytes == NameOf(state_, r)) return;
-    const std::string renamed = TrimBlanks(std::string_view(*bytes).substr(0, bytes->find('\0')));
-    const auto given = names_.find(r);
-    if (given != names_.end()) {
-      if (given->second.name != renamed) Fail(line, "record " + std::to_string(r) + " is given two names");
-      return;
+  // A text is set as given, padded with zero bytes; a text the field shows already (up to its first
+  // zero byte, as the export writes it) keeps every byte it has.
+  void CheckText(int line, int r, int f, const std::string& value, int width) {
+    const std::optional<std::string> bytes = AsCp437(value);
+    if (!bytes) return Fail(line, "\"" + value + "\" holds a character the game cannot show");
+    if (static_cast<int>(bytes->size()) > width) {
+      return Fail(line,
+                  "\"" + value + "\" is longer than the field's " + std::to_string(width) + " characters");
     }
-    if (renamed == NameOf(state_, r)) return;
-    if (!Renamable(r)) return Fail(line, "the names of this section cannot be changed");
-    names_[r] = {line, renamed};
+    const std::string& now = TextOf(r, f);
+    if (*bytes == std::string_view(now).substr(0, now.find('\0'))) return;
+    std::string padded = *bytes;
+    padded.resize(static_cast<size_t>(width), '\0');
+    changes_.push_back({line, r, f, true, 0, std::move(padded)});
   }
 
-  bool Renamable(int r) const {
-    return (state_.NameMode == 1 || state_.NameMode == 2) &&
-           state_.NameGroup[static_cast<size_t>(r)] != kFixedNameGroup;
+  std::string& TextOf(int r, int f) {
+    return state_.TextGrid[static_cast<size_t>(r)][static_cast<size_t>(state_.SpecOf(r, f).edit_kind)];
+  }
+
+  // A name is taken as given once every line is read: with a name list of its own, the name
+  // belongs to the row the record selects after its lines are set.
+  void CheckName(int line, int r, const std::string& name) {
+    if (name.empty()) return;
+    const auto given = given_names_.find(r);
+    if (given != given_names_.end()) {
+      if (given->second.name != name) Fail(line, "record " + std::to_string(r) + " is given two names");
+      return;
+    }
+    given_names_[r] = {line, name, r};
+  }
+
+  void CheckNames() {
+    std::map<int, GivenName> claimed;  // by TextGrid row: the name the first line for it gives
+    for (const auto& [r, given] : given_names_) {
+      const int row = NameRowAfter(r);
+      const std::optional<std::string> name = NameAsStored(given, row);
+      if (!name) continue;
+      const auto [first, fresh] = claimed.insert({row, {given.line, *name, r}});
+      if (!fresh && first->second.name != *name) {
+        Fail(given.line, "records " + std::to_string(first->second.record) + " and " + std::to_string(r) +
+                             " share one name and are given two");
+        continue;
+      }
+      if (*name == NameOfRow(row)) continue;
+      if (!Renamable(row)) {
+        Fail(given.line, "the names of this section cannot be changed");
+        continue;
+      }
+      names_[row] = {given.line, *name, r};
+    }
+  }
+
+  // The name a line gives as the row would hold it: the row's own name where the line gives it as
+  // the export writes it (blanks of the block's spare room, zero bytes as blanks), else the name
+  // in code page 437 without its blanks. Nothing, and the line fails, when it names no row.
+  std::optional<std::string> NameAsStored(const GivenName& given, int row) {
+    if (row < 0) {
+      Fail(given.line, state_.NameMode == kSeparateNameList ? "record " + std::to_string(given.record) +
+                                                                  " selects no name of the list to rename"
+                                                            : "the names of this section cannot be changed");
+      return std::nullopt;
+    }
+    const std::string& now = NameOfRow(row);
+    if (given.name == Cp437ToUtf8(now)) return now;
+    const std::optional<std::string> bytes = AsCp437(given.name);
+    if (!bytes) {
+      Fail(given.line, "the name \"" + given.name + "\" holds a character the game cannot show");
+      return std::nullopt;
+    }
+    const std::string renamed = TrimBlanks(std::string_view(*bytes).substr(0, bytes->find('\0')));
+    return renamed == TrimBlanks(TrimZeros(now)) ? now : renamed;
+  }
+
+  // The row of TextGrid that names a record once the lines are set: its own, or the row the
+  // record's NameField selects.
+  int NameRowAfter(int r) const {
+    if (state_.NameMode != kSeparateNameList) return r;
+    int64_t selected = state_.FieldValues(r, state_.NameField);
+    for (const LineChange& change : changes_) {
+      if (change.record == r && change.field == state_.NameField && !change.text) selected = change.number;
+    }
+    return selected >= 0 && selected < static_cast<int64_t>(state_.TextGrid.size())
+               ? static_cast<int>(selected)
+               : -1;
+  }
+
+  const std::string& NameOfRow(int row) const {
+    const std::vector<std::string>& texts = state_.TextGrid[static_cast<size_t>(row)];
+    return texts.empty() ? kNoName : texts[0];
+  }
+
+  bool Renamable(int row) const {
+    return row >= 0 && row < static_cast<int>(state_.NameGroup.size()) &&
+           (state_.NameMode == 1 || state_.NameMode == 2 || state_.NameMode == kSeparateNameList) &&
+           state_.NameGroup[static_cast<size_t>(row)] != kFixedNameGroup;
   }
 
   // The name blocks' room once every rename is made.
   void CheckRoom() {
     std::map<int, int64_t> spare;
     std::map<int, int> last_line;
-    for (const auto& [r, given] : names_) {
-      const int group = state_.NameGroup[static_cast<size_t>(r)];
+    for (const auto& [row, given] : names_) {
+      const int group = state_.NameGroup[static_cast<size_t>(row)];
       if (!spare.count(group)) spare[group] = state_.NameBudget[static_cast<size_t>(group)][0];
-      spare[group] +=
-          static_cast<int64_t>(NameOf(state_, r).size()) - static_cast<int64_t>(given.name.size());
+      spare[group] += static_cast<int64_t>(NameOfRow(row).size()) - static_cast<int64_t>(given.name.size());
       last_line[group] = std::max(last_line[group], given.line);
     }
     for (const auto& [group, room] : spare) {
@@ -195,9 +276,7 @@ class CsvChecker {
     if (!errors_.empty()) return result;
     for (const LineChange& change : changes_) {
       if (change.text) {
-        std::string& text =
-            state_.TextGrid[static_cast<size_t>(change.record)]
-                           [static_cast<size_t>(state_.SpecOf(change.record, change.field).edit_kind)];
+        std::string& text = TextOf(change.record, change.field);
         if (text != change.bytes) {
           text = change.bytes;
           ++result.values;
@@ -207,9 +286,9 @@ class CsvChecker {
         ++result.values;
       }
     }
-    for (const auto& [r, given] : names_) {
-      const int group = state_.NameGroup[static_cast<size_t>(r)];
-      std::string& name = state_.TextGrid[static_cast<size_t>(r)][0];
+    for (const auto& [row, given] : names_) {
+      const int group = state_.NameGroup[static_cast<size_t>(row)];
+      std::string& name = state_.TextGrid[static_cast<size_t>(row)][0];
       state_.NameBudget[static_cast<size_t>(group)][0] +=
           static_cast<int32_t>(name.size()) - static_cast<int32_t>(given.name.size());
       name = given.name;
@@ -222,15 +301,12 @@ class CsvChecker {
 
  private:
   static constexpr size_t kErrorsShown = 20;
-  struct GivenName {
-    int line;
-    std::string name;
-  };
   SectionState& state_;
   std::string file_;
   std::vector<std::string> errors_;
   std::vector<LineChange> changes_;
-  std::map<int, GivenName> names_;
+  std::map<int, GivenName> given_names_;  // by record, as the lines give them
+  std::map<int, GivenName> names_;        // by TextGrid row, the renames
 };
 
 }  // namespace
@@ -272,8 +348,14 @@ CsvChanges ApplySectionRows(Editor& editor, std::span<const CsvRow* const> rows,
     if (checker.TooManyErrors()) break;
     checker.CheckRow(*row, columns);
   }
+  if (!checker.TooManyErrors()) checker.CheckNames();
   if (!checker.TooManyErrors()) checker.CheckRoom();
-  return checker.Apply();
+  CsvChanges changes = checker.Apply();
+  // What the browse screen keeps in step after every key (an agent's inventory link) is kept in
+  // step after the lines are set, so the save writes what the same edits by hand would.
+  if (changes.errors.empty() && editor.layout != nullptr && editor.layout->after_key != nullptr)
+    editor.layout->after_key(editor);
+  return changes;
 }
 
 CsvChanges ApplySectionCsv(Editor& editor, std::string_view csv, std::string_view file) {

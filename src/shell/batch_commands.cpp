@@ -29,9 +29,13 @@ int PartOf(const SectionDescriptor& section, bool battlescape) {
   return battlescape || section.city == nullptr ? 2 : 1;
 }
 
-std::string OpenNamedSection(BatchSession& session, std::string_view name, bool battlescape, bool writable) {
+std::string OpenRulesSection(BatchSession& session, std::string_view name, bool battlescape, bool writable) {
   const SectionDescriptor* section = SectionNamed(name);
-  if (section == nullptr) return "no section is called \"" + std::string(name) + "\"";
+  if (section == nullptr) {
+    const bool saved = SavedGameSectionNamed(name) != nullptr;
+    return "no section is called \"" + std::string(name) + "\"" +
+           (saved ? " in the rules menus (a saved game's section takes --savegame N)" : "");
+  }
   const int part = PartOf(*section, battlescape);
   const SectionLayout* layout = LayoutIn(*section, part);
   if (layout == nullptr) {
@@ -40,18 +44,39 @@ std::string OpenNamedSection(BatchSession& session, std::string_view name, bool 
   return session.OpenSection(*layout, part, writable);
 }
 
+std::string OpenTarget(BatchSession& session, const CsvTarget& target, bool writable) {
+  if (target.savegame) {
+    const SaveSectionDescriptor* section = SavedGameSectionNamed(target.section);
+    if (section == nullptr) return "no saved-game section is called \"" + std::string(target.section) + "\"";
+    return session.OpenSavedGameSection(*section, *target.savegame, writable);
+  }
+  if (const MapFileSection* map_file = MapFileNamed(target.section)) {
+    if (target.battlescape) return std::string(map_file->name) + " is a map file, kept in no executable";
+    return session.OpenMapFile(*map_file, writable);
+  }
+  return OpenRulesSection(session, target.section, target.battlescape, writable);
+}
+
 int Trouble(std::ostream& err, const std::string& what) {
   err << "quord: " << what << "\n";
   return kStatusTrouble;
 }
 
-// The lines of one section in one executable, and how they are saved.
+// The lines of one section in one executable (or of one map file), and how they are saved.
 struct SectionWrite {
   const SectionDescriptor* section;
   int part;
   SaveInto into;
   std::vector<const CsvRow*> rows;
+  const MapFileSection* map_file = nullptr;  // in place of section and part
+
+  const char* Name() const { return map_file != nullptr ? map_file->name : section->name; }
 };
+
+std::string OpenWrite(BatchSession& session, const SectionWrite& write) {
+  if (write.map_file != nullptr) return session.OpenMapFile(*write.map_file, true);
+  return session.OpenSection(*LayoutIn(*write.section, write.part), write.part, true);
+}
 
 int PartOfExecutable(std::string_view name) {
   if (EqualsIgnoringCase(name, "UFO2P.EXE")) return 1;
@@ -85,6 +110,7 @@ bool NameInCityWrite(const SectionDescriptor& section, const CsvRow& row, const 
 std::vector<SectionWrite> PlanWrites(const CsvTable& table, const SectionCsvColumns& columns,
                                      std::string_view file, std::vector<std::string>& errors) {
   std::map<std::pair<const SectionDescriptor*, int>, std::vector<const CsvRow*>> groups;
+  std::map<const MapFileSection*, std::vector<const CsvRow*>> map_files;
   const auto cell = [&](const CsvRow& row, int column) {
     return column < static_cast<int>(row.fields.size()) ? row.fields[static_cast<size_t>(column)]
                                                         : std::string();
@@ -94,7 +120,15 @@ std::vector<SectionWrite> PlanWrites(const CsvTable& table, const SectionCsvColu
     const std::string where = std::string(file) + ":" + std::to_string(row.line) + ": ";
     const SectionDescriptor* section = SectionNamed(cell(row, columns.section));
     const int part = PartOfExecutable(cell(row, columns.executable));
-    if (section == nullptr) {
+    if (const MapFileSection* map_file =
+            section == nullptr ? MapFileNamed(cell(row, columns.section)) : nullptr) {
+      if (cell(row, columns.executable).empty()) {
+        map_files[map_file].push_back(&row);
+      } else {
+        errors.push_back(where + "a line of a map file leaves the executable empty, not \"" +
+                         cell(row, columns.executable) + "\"");
+      }
+    } else if (section == nullptr) {
       errors.push_back(where + "no section is called \"" + cell(row, columns.section) + "\"");
     } else if (part == 0) {
       errors.push_back(where + "the executable is UFO2P.EXE or TACP.EXE, not \"" +
@@ -130,27 +164,43 @@ std::vector<SectionWrite> PlanWrites(const CsvTable& table, const SectionCsvColu
     writes.push_back(std::move(both));
     if (!own.rows.empty()) writes.push_back(std::move(own));
   }
+  for (const MapFileSection& map_file : MapFileTable) {
+    const auto group = map_files.find(&map_file);
+    if (group != map_files.end())
+      writes.push_back({nullptr, 0, SaveInto::ChangedFieldsOnly, group->second, &map_file});
+  }
   return writes;
 }
 
-// Both executables as they were before a text mod was applied, to put back when a write fails.
-struct Snapshot {
-  std::optional<std::string> city, tactical;
-};
+// Every file a text mod writes (both executables, the map files it names) as it was before, to put
+// back when a write fails.
+using Snapshot = std::map<std::string, std::optional<std::string>>;
 
-// Writes back each executable that no longer holds what it held.
+Snapshot TakeSnapshot(const GameFolder& folder, const std::vector<SectionWrite>& writes) {
+  Snapshot snapshot;
+  for (const char* executable : {"Ufoexe\\UFO2P.EXE", "Tacexe\\TACP.EXE"}) {
+    snapshot[executable] = folder.ReadWhole(executable);
+  }
+  for (const SectionWrite& write : writes) {
+    if (write.map_file != nullptr) snapshot[write.map_file->path] = folder.ReadWhole(write.map_file->path);
+  }
+  return snapshot;
+}
+
+// Writes back each file that no longer holds what it held.
 bool PutBack(const GameFolder& folder, const Snapshot& snapshot) {
-  if (!snapshot.city || !snapshot.tactical) return false;
-  const auto put_back = [&](const char* path, const std::string& bytes) {
-    return folder.ReadWhole(path) == bytes || folder.WriteWhole(path, bytes);
-  };
-  return put_back("Ufoexe\\UFO2P.EXE", *snapshot.city) && put_back("Tacexe\\TACP.EXE", *snapshot.tactical);
+  bool whole = true;
+  for (const auto& [path, bytes] : snapshot) {
+    whole = whole && bytes && (folder.ReadWhole(path) == *bytes || folder.WriteWhole(path, *bytes));
+  }
+  return whole;
 }
 
 }  // namespace
 
 bool IsSectionName(std::string_view name) {
-  return SectionNamed(name) != nullptr;
+  return SectionNamed(name) != nullptr || SavedGameSectionNamed(name) != nullptr ||
+         MapFileNamed(name) != nullptr;
 }
 
 int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view file, std::ostream& out,
@@ -173,10 +223,7 @@ int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view fil
   // Every section checked before anything is written.
   for (const SectionWrite& write : writes) {
     if (!errors.empty() && errors.size() >= 20) break;
-    if (std::string failure = session.OpenSection(*LayoutIn(*write.section, write.part), write.part, true);
-        !failure.empty()) {
-      return Trouble(err, failure);
-    }
+    if (std::string failure = OpenWrite(session, write); !failure.empty()) return Trouble(err, failure);
     const CsvChanges checked = ApplySectionRows(session.editor(), write.rows, columns, file);
     errors.insert(errors.end(), checked.errors.begin(), checked.errors.end());
   }
@@ -184,46 +231,44 @@ int ImportTextMod(GameFolder& folder, std::string_view csv, std::string_view fil
     for (size_t i = 0; i < errors.size() && i < 20; ++i) err << errors[i] << "\n";
     return kStatusTrouble;
   }
-  const Snapshot snapshot{folder.ReadWhole("Ufoexe\\UFO2P.EXE"), folder.ReadWhole("Tacexe\\TACP.EXE")};
+  const Snapshot snapshot = TakeSnapshot(folder, writes);
   int values = 0, names = 0;
   std::set<std::string> sections;
   for (const SectionWrite& write : writes) {
-    session.OpenSection(*LayoutIn(*write.section, write.part), write.part, true);
+    const std::string opened = OpenWrite(session, write);
     const CsvChanges changes = ApplySectionRows(session.editor(), write.rows, columns, file);
-    if (SaveChanges(session.editor(), 1, write.into) != 1) {
+    if (!opened.empty() || SaveChanges(session.editor(), 1, write.into) != 1) {
       session.editor().state.CloseAllFiles();
       const bool restored = PutBack(folder, snapshot);
-      return Trouble(err, std::string("writing ") + write.section->name + " failed: " +
-                              (restored ? "both executables were put back as they were"
-                                        : "the executables could not be put back as they were"));
+      const std::string files =
+          snapshot.size() > 2 ? "both executables and the map files" : "both executables";
+      return Trouble(err,
+                     std::string("writing ") + write.Name() + " failed: " + files +
+                         (restored ? " were put back as they were" : " could not be put back as they were"));
     }
     values += changes.values;
     names += changes.names;
-    sections.insert(write.section->name);
+    sections.insert(write.Name());
   }
   out << values << " values and " << names << " names changed in " << sections.size() << " sections\n";
   return kStatusDone;
 }
 
-int ExportSectionCsv(GameFolder& folder, std::string_view section, bool battlescape, std::ostream& out,
-                     std::ostream& err) {
+int ExportSectionCsv(GameFolder& folder, const CsvTarget& target, std::ostream& out, std::ostream& err) {
   BatchSession session(folder);
   if (std::string failure = session.DetectEditions(); !failure.empty()) return Trouble(err, failure);
-  if (std::string failure = OpenNamedSection(session, section, battlescape, false); !failure.empty()) {
+  if (std::string failure = OpenTarget(session, target, false); !failure.empty())
     return Trouble(err, failure);
-  }
   out << SectionCsv(session.editor());
   return kStatusDone;
 }
 
-int ImportSectionCsv(GameFolder& folder, std::string_view section, std::string_view csv,
-                     std::string_view file, bool battlescape, std::ostream& out, std::ostream& err) {
+int ImportSectionCsv(GameFolder& folder, const CsvTarget& target, std::string_view csv, std::string_view file,
+                     std::ostream& out, std::ostream& err) {
   BatchSession session(folder);
   if (std::string failure = session.DetectEditions(); !failure.empty()) return Trouble(err, failure);
   if (std::string failure = session.MakeFirstRunBackup(); !failure.empty()) return Trouble(err, failure);
-  if (std::string failure = OpenNamedSection(session, section, battlescape, true); !failure.empty()) {
-    return Trouble(err, failure);
-  }
+  if (std::string failure = OpenTarget(session, target, true); !failure.empty()) return Trouble(err, failure);
   Editor& editor = session.editor();
   const CsvChanges changes = ApplySectionCsv(editor, csv, file);
   if (!changes.errors.empty()) {

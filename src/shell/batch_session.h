@@ -1,7 +1,7 @@
 #pragma once
 // A headless editor on a game folder for the commands that run without a screen: the editions told
-// by the executables' sizes, the first-run backup, and a rules section opened as its menu opens it,
-// short of the browse screen.
+// by the executables' sizes, the first-run backup, and a section (of the rules, of a saved game, of
+// a map file) opened as its menu opens it, short of the browse screen.
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -9,7 +9,9 @@
 #include "engine/editor.h"
 #include "platform/game_folder.h"
 #include "platform/headless_backend.h"
+#include "sections/mapfiles/map_file_table.h"
 #include "sections/rules/section_table.h"
+#include "sections/savegames/savegame_sections.h"
 
 namespace quord {
 
@@ -28,9 +30,20 @@ class BatchSession {
   std::string OpenPart(int part_code, bool writable);
   // A section of a rules part loaded and described; "" or what went wrong.
   std::string OpenSection(const SectionLayout& layout, int part_code, bool writable);
+  // A section of a saved game of slot 0..9, with the executable that supplies its names and lists
+  // and that executable's backup, as the saved-game part menus open them.
+  std::string OpenSavedGameSection(const SaveSectionDescriptor& section, int slot, bool writable);
+  // A map file as the building and tile menus open it: a building file with UFO2P.EXE for its
+  // names; the backup of UFO2P.EXE while the loader reads the backup names, then the file's own.
+  std::string OpenMapFile(const MapFileSection& file, bool writable);
 
  private:
-  bool Open(GameFile& file, const char* path, bool writable);
+  bool Open(GameFile& file, const std::string& path, bool writable);
+  // Opens a file a command needs, saying which is missing or cannot be opened (for writing).
+  std::string OpenNeeded(GameFile& file, const std::string& path, bool writable);
+  // The first-run copy of a file, or the file itself when the backup lacks it.
+  std::string OpenBackup(const std::string& backup, const std::string& own);
+  std::string LoadAndDescribe(const SectionLayout& layout, const MapFileSection* map_file = nullptr);
 
   std::ostringstream sink_;
   HeadlessBackend backend_;
@@ -40,5 +53,11 @@ class BatchSession {
 
 // The section of the rules menus with this name, letter case ignored, or null.
 const SectionDescriptor* SectionNamed(std::string_view name);
+// The saved-game section with this name as its part menu lists it (without the padding), letter
+// case ignored, or null.
+const SaveSectionDescriptor* SavedGameSectionNamed(std::string_view name);
+// The map file with this file name as the map menus list it ("CITYMAP1.BLD"), letter case ignored,
+// or null.
+const MapFileSection* MapFileNamed(std::string_view name);
 
 }  // namespace quord

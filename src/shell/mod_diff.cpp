@@ -1,9 +1,13 @@
 #include "shell/mod_diff.h"
 
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "data/editions.h"
@@ -12,6 +16,7 @@
 #include "engine/readers.h"
 #include "mods/csv.h"
 #include "mods/mod_definition.h"
+#include "mods/mod_import.h"
 #include "platform/cp437.h"
 #include "shell/batch_session.h"
 
@@ -33,12 +38,42 @@ struct ExeFile {
   int edition = -1;
 };
 
-// The mod as its list file in the game folder describes it, with the executables it carries.
+// A map file the mod carries: a file line of the mod that the import copies over it.
+struct CarriedMapFile {
+  const MapFileSection* file;
+  std::string bytes;
+};
+
+// The mod as its list file in the game folder describes it, with the executables and map files it
+// carries.
 struct Mod {
   std::string title;
   ModDefinition definition;
   std::optional<ExeFile> city, tactical;
+  std::vector<CarriedMapFile> map_files;  // in MapFileTable order
 };
+
+// The map files the import would copy from the mod folder: those a file line names (the last such
+// line wins, as the last copy does) whose copy the mod folder holds.
+std::string FindMapFiles(const GameFolder& folder, Mod& mod) {
+  const std::vector<ImportLine> lines = ImportLines(folder, mod.definition, mod.title);
+  for (const MapFileSection& file : MapFileTable) {
+    const std::optional<std::filesystem::path> target = folder.Resolve(file.path);
+    const ImportLine* carried = nullptr;
+    for (const ImportLine& line : lines) {
+      std::error_code error;
+      if (line.refusal.empty() && target && line.target == *target &&
+          std::filesystem::is_regular_file(line.source, error)) {
+        carried = &line;
+      }
+    }
+    if (carried == nullptr) continue;
+    const std::optional<std::string> bytes = folder.ReadWhole(mod.title + "\\" + carried->line);
+    if (!bytes) return "Couldn't read " + mod.title + "\\" + carried->line;
+    mod.map_files.push_back({&file, *bytes});
+  }
+  return "";
+}
 
 std::string ReadExe(const GameFolder& folder, const std::string& path, bool city, ExeFile& exe) {
   const std::optional<std::string> bytes = folder.ReadWhole(path);
@@ -73,7 +108,7 @@ std::string FindMod(const GameFolder& folder, std::string_view name, Mod& mod) {
         return failure;
       }
     }
-    return "";
+    return FindMapFiles(folder, mod);
   }
   return "no mod is called \"" + std::string(name) + "\" (no " + std::string(name) +
          ".ORD in the game folder)";
@@ -117,7 +152,7 @@ std::vector<PortedPart> PortedParts(const Mod& mod) {
 // One field or name that the import would change.
 struct Difference {
   const char* section = "";
-  int part = 1;  // the executable written: 1 UFO2P.EXE, 2 TACP.EXE
+  int part = 1;  // the executable written: 1 UFO2P.EXE, 2 TACP.EXE; 0 a map file
   int record = 0;
   int field = -1;  // -1 for the record's name
   std::string field_name;
@@ -171,6 +206,26 @@ class Comparison {
     return "";
   }
 
+  // A map file the mod carries, which the import copies over the game's: its values compared
+  // through its layout, its records named as the game names them (from UFO2P.EXE, which the copy
+  // leaves alone).
+  std::string CompareMapFile(const CarriedMapFile& carried) {
+    const MapFileSection& file = *carried.file;
+    if (std::string failure = session_.OpenMapFile(file, false); !failure.empty()) return failure;
+    const std::optional<std::string> game_bytes = session_.editor().folder.ReadWhole(file.path);
+    if (!game_bytes) return std::string("Couldn't read ") + file.path;
+    const DecodedSection theirs = DecodeSection(*file.layout, MapFileImage(carried.bytes));
+    if (!theirs.error.empty()) return "in " + mod_title_ + "\\" + file.path + ": " + theirs.error;
+    const DecodedSection ours = DecodeSection(*file.layout, MapFileImage(*game_bytes));
+    if (!ours.error.empty()) return std::string("in ") + file.path + ": " + ours.error;
+    section_ = file.name;
+    part_ = 0;
+    CompareValues(theirs.content, ours.content);
+    return "";
+  }
+
+  void SetModTitle(const std::string& title) { mod_title_ = title; }
+
   // Every difference, each carrying its record's name now and after the import.
   const std::vector<Difference>& Differences() {
     NameTheRecords();
@@ -189,21 +244,35 @@ class Comparison {
     return EncodeSection(names_only, game_image).error.empty();
   }
 
+  static ExecutableImage MapFileImage(std::string_view bytes) { return {Executable::City, {}, bytes}; }
+
+  // A record that the import renames carries its new name on every line.
   void NameTheRecords() {
+    std::map<std::tuple<std::string_view, int, int>, const std::string*> renamed;
+    for (const Difference& name : differences_) {
+      if (name.field < 0) renamed[{name.section, name.part, name.record}] = &name.mod_name;
+    }
+    if (renamed.empty()) return;
     for (Difference& difference : differences_) {
       if (difference.field < 0) continue;
-      difference.mod_name = difference.game_name;
-      for (const Difference& name : differences_) {
-        if (name.field < 0 && name.section == difference.section && name.part == difference.part &&
-            name.record == difference.record) {
-          difference.mod_name = name.mod_name;
-        }
-      }
+      const auto found = renamed.find({difference.section, difference.part, difference.record});
+      if (found != renamed.end()) difference.mod_name = *found->second;
     }
   }
 
-  std::string NameOf(int record) {
-    return Cp437ToUtf8(editor().state.TextGrid[static_cast<size_t>(record)][0]);
+  std::string NameOf(int record) { return Cp437ToUtf8(editor().state.RecordName(record)); }
+
+  // The name a record has after the import: its own, or with a name list of its own the row its
+  // values after the import select.
+  std::string NameAfter(int record, const std::vector<int64_t>& values) {
+    const SectionState& state = editor().state;
+    if (state.NameMode != kSeparateNameList) return NameOf(record);
+    const int64_t row =
+        state.NameField < static_cast<int>(values.size()) ? values[static_cast<size_t>(state.NameField)] : -1;
+    if (row < 0 || row >= static_cast<int64_t>(state.TextGrid.size()) ||
+        state.TextGrid[static_cast<size_t>(row)].empty())
+      return "";
+    return Cp437ToUtf8(state.TextGrid[static_cast<size_t>(row)][0]);
   }
 
   // What the browse screen shows for a field with the record's values as given.
@@ -267,6 +336,7 @@ class Comparison {
         difference.game_shown = Shown(r, f, our_values, our_text ? &*our_text : nullptr);
         difference.mod_shown = Shown(r, f, their_values, their_text ? &*their_text : nullptr);
         difference.game_name = NameOf(r);
+        difference.mod_name = NameAfter(r, their_values);
         differences_.push_back(std::move(difference));
       }
     }
@@ -309,6 +379,7 @@ class Comparison {
   }
 
   BatchSession session_;
+  std::string mod_title_;
   ExeFile game_city_, game_tactical_;
   const char* section_ = "";
   int part_ = 1;
@@ -326,6 +397,18 @@ std::string ShownValue(const Difference& difference, bool after) {
 
 std::string SectionLabel(const Difference& difference) {
   return std::string(difference.section) + (difference.part == 2 ? " (TACP.EXE)" : "");
+}
+
+// The Executable column: the part a line belongs to; empty for a map file, which lies in none.
+std::string ExecutableColumn(const Difference& difference) {
+  switch (difference.part) {
+    case 1:
+      return "UFO2P.EXE";
+    case 2:
+      return "TACP.EXE";
+    default:
+      return "";
+  }
 }
 
 void PrintLines(const std::vector<Difference>& differences, std::ostream& out) {
@@ -353,7 +436,7 @@ void PrintLines(const std::vector<Difference>& differences, std::ostream& out) {
 void PrintCsv(const std::vector<Difference>& differences, bool reverse, std::ostream& out) {
   out << kTextModHeader << "\n";
   for (const Difference& d : differences) {
-    const std::string executable = d.part == 1 ? "UFO2P.EXE" : "TACP.EXE";
+    const std::string executable = ExecutableColumn(d);
     const std::string& name = reverse ? d.game_name : d.mod_name;
     if (d.field < 0) {
       out << CsvLine({d.section, executable, std::to_string(d.record), name, "", "", "", ""});
@@ -380,6 +463,11 @@ int DiffMod(GameFolder& folder, std::string_view name, const DiffForm& form, std
   if (std::string failure = comparison.Start(); !failure.empty()) return Trouble(err, failure);
   for (const PortedPart& part : PortedParts(mod)) {
     if (std::string failure = comparison.Compare(mod, part); !failure.empty()) return Trouble(err, failure);
+  }
+  comparison.SetModTitle(mod.title);
+  for (const CarriedMapFile& map_file : mod.map_files) {
+    if (std::string failure = comparison.CompareMapFile(map_file); !failure.empty())
+      return Trouble(err, failure);
   }
   const std::vector<Difference>& differences = comparison.Differences();
   if (form.csv) {

@@ -74,16 +74,12 @@ std::optional<std::array<Slot, kSaveSlots>> ReadSlots(Editor& editor) {
   for (int n = 0; n < kSaveSlots; ++n) {
     editor.state.CloseAllFiles();
     Slot& slot = slots[static_cast<size_t>(n)];
-    std::string path = SavedGamePath(kCitySave, n);
-    slot.kind = SlotKind::City;
-    if (!editor.folder.Exists(path)) {
-      path = SavedGamePath(kTacticalSave, n);
-      slot.kind = SlotKind::Tactical;
-    }
-    if (!editor.folder.Exists(path)) {
-      slot = {SlotKind::Empty, "Empty saved game slot"};
+    slot.kind = SlotKindOf(editor.folder, n);
+    if (slot.kind == SlotKind::Empty) {
+      slot.name = "Empty saved game slot";
       continue;
     }
+    const std::string path = SavedGamePath(slot.kind == SlotKind::City ? kCitySave : kTacticalSave, n);
     std::optional<std::string> name = SaveNameIn(editor, path);
     if (!name) {
       Tell(editor, "Couldn't open " + path + "!");
@@ -228,6 +224,29 @@ Place ShowSaveMenu(Editor& editor, const SaveMenu& menu, int part_code, int slot
 
 std::string SavedGamePath(const char* stem, int slot) {
   return std::string("Savegame\\") + stem + std::to_string(slot);
+}
+
+SlotKind SlotKindOf(const GameFolder& folder, int slot) {
+  if (folder.Exists(SavedGamePath(kCitySave, slot))) return SlotKind::City;
+  if (folder.Exists(SavedGamePath(kTacticalSave, slot))) return SlotKind::Tactical;
+  return SlotKind::Empty;
+}
+
+std::string SavedGameOf(const GameFolder& folder, int slot, SavedGamePart part) {
+  const SlotKind kind = SlotKindOf(folder, slot);
+  if (part == SavedGamePart::Tactical)
+    return kind == SlotKind::Tactical ? SavedGamePath(kTacticalSave, slot) : "";
+  if (kind == SlotKind::City) return SavedGamePath(kCitySave, slot);
+  const std::string start = SavedGamePath(kStartOfBattle, slot);
+  return kind == SlotKind::Tactical && folder.Exists(start) ? start : "";
+}
+
+const char* CompanionOfSavedGame(SavedGamePart part) {
+  return part == SavedGamePart::City ? kCityMenu.companion_file : kBattleMenu.companion_file;
+}
+
+const char* BackupOfSavedGame(SavedGamePart part) {
+  return part == SavedGamePart::City ? kCityMenu.backup_file : kBattleMenu.backup_file;
 }
 
 Place ShowSaveSlots(Editor& editor) {

@@ -7,6 +7,7 @@
 
 #include "engine/editor.h"
 #include "engine/place.h"
+#include "sections/savegames/savegame_sections.h"
 
 namespace quord {
 
@@ -22,6 +23,16 @@ enum class SlotKind { Empty = 0, City = 1, Tactical = 2 };
 
 // "Savegame\SAVEGAME.03" and the like.
 std::string SavedGamePath(const char* stem, int slot);
+
+// What a slot holds, by the files that exist there.
+SlotKind SlotKindOf(const GameFolder& folder, int slot);
+// The saved game a part menu of a slot edits: SAVEGAME.0n, or STRTGAME.0n for the city part of a
+// tactical slot, or TACTGAME.0n; "" when the slot has no such part (the tactical part of a city
+// slot, a city part whose STRTGAME.0n does not exist, an empty slot).
+std::string SavedGameOf(const GameFolder& folder, int slot, SavedGamePart part);
+// The executable that supplies a part's names and lists, and its first-run copy.
+const char* CompanionOfSavedGame(SavedGamePart part);
+const char* BackupOfSavedGame(SavedGamePart part);
 
 Place ShowSaveSlots(Editor& editor);
 // part_code 3..12: the city saved game of slot part_code - 3; 13..22: the tactical saved game of
