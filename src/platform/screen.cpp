@@ -113,6 +113,23 @@ int BandBottom(int band) {
   return std::min((band + 1) * Screen::kCellHeight, Screen::kHeight);
 }
 
+// One row of a filled box, sixteen pixels a store and the last sixteen overlapping the ones before:
+// the rows of the views' boxes are short (a base tile's 70 pixels), and a call of memset for each
+// costs more than the stores.
+void FillRow(uint8_t* row, int width, uint8_t colour) {
+  if (width >= 16) {
+    const Sixteen sixteen = Sixteen{} + colour;
+    for (int x = 0; x < width - 16; x += 16) std::memcpy(row + x, &sixteen, sizeof sixteen);
+    std::memcpy(row + width - 16, &sixteen, sizeof sixteen);
+  } else if (width >= 8) {
+    const uint64_t eight = Repeat8(colour);
+    std::memcpy(row, &eight, sizeof eight);
+    std::memcpy(row + width - 8, &eight, sizeof eight);
+  } else {
+    for (int x = 0; x < width; ++x) row[x] = colour;
+  }
+}
+
 }  // namespace
 
 void Screen::ColumnBits::SetRange(int first, int last) {
@@ -352,28 +369,41 @@ void Screen::PixelLine(int x1, int y1, int x2, int y2, int colour) {
     return;
   }
   // Step along the longer axis; the other coordinate is the nearest pixel to the true line (halves
-  // round up), as Bresenham's algorithm chooses it. Only the steps whose major coordinate lies on
-  // the screen are walked, so a line far out of range costs nothing.
+  // round up), as Bresenham's algorithm chooses it. Only the steps whose major coordinate lies in
+  // the clip are walked, so a line far out of range costs nothing.
   const int64_t major_start = x_major ? x1 : y1;
   const int64_t minor_start = x_major ? y1 : x1;
   const int64_t major_sign = (x_major ? dx : dy) < 0 ? -1 : 1;
   const int64_t minor_delta = x_major ? dy : dx;
   const int64_t minor_sign = minor_delta < 0 ? -1 : 1;
   const int64_t minor_span = std::abs(minor_delta);
-  const int64_t limit = x_major ? kWidth : kHeight;
-  int64_t first = major_sign > 0 ? -major_start : major_start - (limit - 1);
-  int64_t last = major_sign > 0 ? limit - 1 - major_start : major_start;
-  first = std::max<int64_t>(first, 0);
-  last = std::min(last, steps);
+  const int64_t major_low = x_major ? clip_.x0 : clip_.y0, major_high = (x_major ? clip_.x1 : clip_.y1) - 1;
+  const int64_t minor_low = x_major ? clip_.y0 : clip_.x0, minor_high = (x_major ? clip_.y1 : clip_.x1) - 1;
+  const int64_t first =
+      std::max<int64_t>(major_sign > 0 ? major_low - major_start : major_start - major_high, 0);
+  const int64_t last = std::min(major_sign > 0 ? major_high - major_start : major_start - major_low, steps);
+  if (first > last) return;
+  // The minor offset of step i is (2 i span + steps) / (2 steps), the fraction dropped: computed
+  // once for the first step (the product may not fit 64 bits), then carried as quotient and
+  // remainder, which grow by at most one denominator a step as the span is at most the steps.
   __extension__ using Wide = __int128;
+  const int64_t denominator = 2 * steps, growth = 2 * minor_span;
+  const Wide numerator = Wide{2} * first * minor_span + steps;
+  auto offset = static_cast<int64_t>(numerator / denominator);
+  auto remainder = static_cast<int64_t>(numerator % denominator);
   for (int64_t i = first; i <= last; ++i) {
     const int64_t major = major_start + major_sign * i;
-    const auto offset = static_cast<int64_t>((Wide{2} * i * minor_span + steps) / (Wide{2} * steps));
     const int64_t minor = minor_start + minor_sign * offset;
-    if (minor < 0 || minor >= (x_major ? kHeight : kWidth)) continue;
-    const int64_t x = x_major ? major : minor;
-    const int64_t y = x_major ? minor : major;
-    PlotClipped(static_cast<int>(x), static_cast<int>(y), ink);
+    if (minor >= minor_low && minor <= minor_high) {
+      const auto x = static_cast<int>(x_major ? major : minor), y = static_cast<int>(x_major ? minor : major);
+      pixels_[static_cast<size_t>(y) * kWidth + x] = ink;
+      MarkPixel(x, y);
+    }
+    remainder += growth;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++offset;
+    }
   }
 }
 
@@ -400,8 +430,8 @@ void Screen::PixelDisc(int cx, int cy, int radius, int colour) {
   RenderPending();
   const auto ink = static_cast<uint8_t>(colour & 15);
   const int64_t r = radius;
-  const int64_t first = std::max<int64_t>(-r, -int64_t{cy});
-  const int64_t last = std::min<int64_t>(r, kHeight - 1 - int64_t{cy});
+  const int64_t first = std::max<int64_t>(-r, int64_t{clip_.y0} - cy);
+  const int64_t last = std::min<int64_t>(r, int64_t{clip_.y1} - 1 - cy);
   for (int64_t dy = first; dy <= last; ++dy) {
     // The widest span whose pixels lie within the radius: floor(sqrt(r*r - dy*dy)).
     const int64_t room = r * r - dy * dy;
@@ -620,24 +650,52 @@ void Screen::MarkDrawnOver(int x0, int y0, int x1, int y1) {
 }
 
 void Screen::FillPixels(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t colour) {
-  const int left = static_cast<int>(std::clamp<int64_t>(x0, 0, kWidth));
-  const int right = static_cast<int>(std::clamp<int64_t>(x1, 0, kWidth));
-  const int top = static_cast<int>(std::clamp<int64_t>(y0, 0, kHeight));
-  const int bottom = static_cast<int>(std::clamp<int64_t>(y1, 0, kHeight));
+  const int left = static_cast<int>(std::clamp<int64_t>(x0, clip_.x0, clip_.x1));
+  const int right = static_cast<int>(std::clamp<int64_t>(x1, clip_.x0, clip_.x1));
+  const int top = static_cast<int>(std::clamp<int64_t>(y0, clip_.y0, clip_.y1));
+  const int bottom = static_cast<int>(std::clamp<int64_t>(y1, clip_.y0, clip_.y1));
   if (left >= right || top >= bottom) return;
-  for (int y = top; y < bottom; ++y) {
-    std::memset(pixels_.data() + static_cast<size_t>(y) * kWidth + left, colour,
-                static_cast<size_t>(right - left));
-  }
+  for (int y = top; y < bottom; ++y)
+    FillRow(pixels_.data() + static_cast<size_t>(y) * kWidth + left, right - left, colour);
   MarkDrawnOver(left, top, right, bottom);
   MarkPixelsDirty(left, top, right, bottom);
 }
 
-void Screen::PlotClipped(int x, int y, uint8_t colour) {
-  if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
-  pixels_[static_cast<size_t>(y) * kWidth + x] = colour;
-  MarkDrawnOver(x, y, x + 1, y + 1);
-  MarkPixelsDirty(x, y, x + 1, y + 1);
+void Screen::PlotClipped(int64_t x, int64_t y, uint8_t colour) {
+  if (x < clip_.x0 || x >= clip_.x1 || y < clip_.y0 || y >= clip_.y1) return;
+  pixels_[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] = colour;
+  MarkPixel(static_cast<int>(x), static_cast<int>(y));
+}
+
+// The bookkeeping of MarkDrawnOver and MarkPixelsDirty for one pixel, without their loops: lines
+// are drawn a pixel at a time.
+inline void Screen::MarkPixel(int x, int y) {
+  const int band = y / kCellHeight;  // the strip below the text rows is band 37
+  const int col = x / kCellWidth;
+  ColumnBits& dirty = dirty_columns_[band];
+  if (!dirty.Any()) {
+    dirty_top_[band] = y;
+    dirty_bottom_[band] = y + 1;
+    dirty_bands_ |= uint64_t{1} << band;
+  } else {
+    dirty_top_[band] = std::min(dirty_top_[band], y);
+    dirty_bottom_[band] = std::max(dirty_bottom_[band], y + 1);
+  }
+  dirty.Set(col);
+  if (band == kStripBand) {
+    strip_colour_ = -1;
+    return;
+  }
+  uint8_t& drawn = drawn_over_[band * kCols + col];
+  drawn_over_in_row_[band] += drawn ^ 1;
+  drawn = 1;
+}
+
+void Screen::ClipPixels(int x0, int y0, int x1, int y1) {
+  clip_.x0 = std::clamp(x0, 0, kWidth);
+  clip_.y0 = std::clamp(y0, 0, kHeight);
+  clip_.x1 = std::clamp(x1, clip_.x0, kWidth);
+  clip_.y1 = std::clamp(y1, clip_.y0, kHeight);
 }
 
 void Screen::ScrollUp() {
