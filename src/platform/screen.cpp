@@ -113,11 +113,14 @@ int BandBottom(int band) {
   return std::min((band + 1) * Screen::kCellHeight, Screen::kHeight);
 }
 
-// One row of a filled box, sixteen pixels a store and the last sixteen overlapping the ones before:
-// the rows of the views' boxes are short (a base tile's 70 pixels), and a call of memset for each
-// costs more than the stores.
+// One row of a filled box. Short rows (a base tile's 70 pixels) are stored sixteen pixels at a time,
+// the last sixteen overlapping the ones before: a call of memset costs more there. Long rows are
+// memset's, whose wide stores are the faster there.
+constexpr int kLongFillRow = 128;
 void FillRow(uint8_t* row, int width, uint8_t colour) {
-  if (width >= 16) {
+  if (width >= kLongFillRow) {
+    std::memset(row, colour, static_cast<size_t>(width));
+  } else if (width >= 16) {
     const Sixteen sixteen = Sixteen{} + colour;
     for (int x = 0; x < width - 16; x += 16) std::memcpy(row + x, &sixteen, sizeof sixteen);
     std::memcpy(row + width - 16, &sixteen, sizeof sixteen);
@@ -129,6 +132,29 @@ void FillRow(uint8_t* row, int width, uint8_t colour) {
     for (int x = 0; x < width; ++x) row[x] = colour;
   }
 }
+
+#if defined(__x86_64__)
+// The same thirty-two pixels a store, where the processor has such stores.
+__attribute__((target("avx2"))) void FillRowAvx2(uint8_t* row, int width, uint8_t colour) {
+  using ThirtyTwo = uint8_t __attribute__((vector_size(32)));
+  if (width < 32 || width >= kLongFillRow) {
+    FillRow(row, width, colour);
+    return;
+  }
+  const ThirtyTwo thirty_two = ThirtyTwo{} + colour;
+  for (int x = 0; x < width - 32; x += 32) std::memcpy(row + x, &thirty_two, sizeof thirty_two);
+  std::memcpy(row + width - 32, &thirty_two, sizeof thirty_two);
+}
+
+bool HasAvx2() {
+  __builtin_cpu_init();  // this runs before the constructors that would do it
+  return __builtin_cpu_supports("avx2");
+}
+
+const auto kFillRow = HasAvx2() ? FillRowAvx2 : FillRow;
+#else
+const auto kFillRow = FillRow;
+#endif
 
 }  // namespace
 
@@ -640,12 +666,13 @@ void Screen::MarkDrawnOver(int x0, int y0, int x1, int y1) {
   if (y1 > kTextHeight) strip_colour_ = -1;
   const int text_bottom = std::min(y1, kTextHeight);
   if (y0 >= text_bottom) return;
+  const int first_col = x0 / kCellWidth, count = (x1 - 1) / kCellWidth - first_col + 1;
   for (int row = y0 / kCellHeight; row <= (text_bottom - 1) / kCellHeight; ++row) {
-    for (int col = x0 / kCellWidth; col <= (x1 - 1) / kCellWidth; ++col) {
-      uint8_t& drawn = drawn_over_[row * kCols + col];
-      if (!drawn) ++drawn_over_in_row_[row];
-      drawn = 1;
-    }
+    uint8_t* drawn = &drawn_over_[row * kCols + first_col];
+    int newly = 0;  // the flags are 0 or 1: a sum the compiler does many at a time
+    for (int i = 0; i < count; ++i) newly += drawn[i] ^ 1;
+    drawn_over_in_row_[row] += newly;
+    std::memset(drawn, 1, static_cast<size_t>(count));
   }
 }
 
