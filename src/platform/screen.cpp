@@ -405,14 +405,29 @@ void Screen::PixelLine(int x1, int y1, int x2, int y2, int colour) {
   const int64_t minor_span = std::abs(minor_delta);
   const int64_t major_low = x_major ? clip_.x0 : clip_.y0, major_high = (x_major ? clip_.x1 : clip_.y1) - 1;
   const int64_t minor_low = x_major ? clip_.y0 : clip_.x0, minor_high = (x_major ? clip_.y1 : clip_.x1) - 1;
-  const int64_t first =
-      std::max<int64_t>(major_sign > 0 ? major_low - major_start : major_start - major_high, 0);
-  const int64_t last = std::min(major_sign > 0 ? major_high - major_start : major_start - major_low, steps);
+  int64_t first = std::max<int64_t>(major_sign > 0 ? major_low - major_start : major_start - major_high, 0);
+  int64_t last = std::min(major_sign > 0 ? major_high - major_start : major_start - major_low, steps);
+  // The offsets below grow with i: the steps whose minor coordinate lies in the clip too run from
+  // the first whose offset reaches the clip's near edge to the last within its far edge.
+  __extension__ using Wide = __int128;
+  const int64_t low_offset = minor_sign > 0 ? minor_low - minor_start : minor_start - minor_high;
+  const int64_t high_offset = minor_sign > 0 ? minor_high - minor_start : minor_start - minor_low;
+  if (minor_span == 0) {
+    if (low_offset > 0 || high_offset < 0) return;
+  } else {
+    // offset(i) >= k from i = (2k - 1) steps / (2 span) rounded up; offset(i) <= k while
+    // i < (2k + 1) steps / (2 span).
+    const Wide twice_span = Wide{2} * minor_span;
+    const auto ceil_div = [](Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); };
+    const Wide from = ceil_div((Wide{2} * low_offset - 1) * steps, twice_span);
+    const Wide to = ceil_div((Wide{2} * high_offset + 1) * steps, twice_span) - 1;
+    first = static_cast<int64_t>(std::max<Wide>(first, from));
+    last = static_cast<int64_t>(std::min<Wide>(last, to));
+  }
   if (first > last) return;
   // The minor offset of step i is (2 i span + steps) / (2 steps), the fraction dropped: computed
   // once for the first step (the product may not fit 64 bits), then carried as quotient and
   // remainder, which grow by at most one denominator a step as the span is at most the steps.
-  __extension__ using Wide = __int128;
   const int64_t denominator = 2 * steps, growth = 2 * minor_span;
   const Wide numerator = Wide{2} * first * minor_span + steps;
   auto offset = static_cast<int64_t>(numerator / denominator);

@@ -61,6 +61,7 @@ struct Area {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
   bool Empty() const { return right < left || bottom < top; }
+  bool operator==(const Area&) const = default;
   bool Meets(const Area& other) const {
     return !Empty() && !other.Empty() && left <= other.right && other.left <= right && top <= other.bottom &&
            other.top <= bottom;
@@ -104,8 +105,8 @@ std::string Fitted(std::string text) {
 }
 
 std::string FieldName(const SectionState& state, int field) {
-  const std::vector<CatalogueEntry>& names =
-      state.FieldCatalogue.empty() ? std::vector<CatalogueEntry>() : state.FieldCatalogue[0];
+  if (state.FieldCatalogue.empty()) return {};
+  const std::vector<CatalogueEntry>& names = state.FieldCatalogue[0];  // read in place: it is long
   return field < static_cast<int>(names.size()) ? names[static_cast<size_t>(field)].name : std::string();
 }
 
@@ -376,6 +377,8 @@ void DrawVehicles(const std::vector<VehicleLook>& looks, Plan& plan, const Vehic
 }
 
 constexpr Area kPlanInside = {kClipLeft, kClipTop, kClipRight, kClipBottom};
+// Beyond this many parts that changed (T toggling every line), the whole plan is drawn once.
+constexpr size_t kMostChangedAreas = 8;
 
 // The plan inside `area`, cut to the plan: cleared and drawn again, clipped to it.
 void DrawPlanWithin(Editor& editor, Plan& plan, const VehicleMapGeometry& g,
@@ -422,16 +425,22 @@ void DrawPass(Editor& editor, ViewState& view) {
   if (geometry.Drawable()) {
     Plan plan(editor.screen(), geometry);
     std::vector<VehicleLook> looks = LooksOf(state, plan, geometry, view);
-    if (looks.size() != view.drawn.size()) {
-      DrawPlanWithin(editor, plan, geometry, looks, kPlanInside);
-    } else {
-      for (size_t r = 0; r < looks.size(); ++r) {
+    std::vector<Area> changed;
+    if (looks.size() == view.drawn.size()) {
+      for (size_t r = 0; r < looks.size() && changed.size() <= kMostChangedAreas; ++r) {
         if (looks[r] == view.drawn[r]) continue;
         for (const VehicleLook* look : {&view.drawn[r], &looks[r]}) {
-          DrawPlanWithin(editor, plan, geometry, looks, look->MarkArea(geometry));
-          DrawPlanWithin(editor, plan, geometry, looks, look->LineArea());
+          for (const Area& area : {look->MarkArea(geometry), look->LineArea()}) {
+            if (!area.Empty() && std::find(changed.begin(), changed.end(), area) == changed.end())
+              changed.push_back(area);
+          }
         }
       }
+    }
+    if (looks.size() != view.drawn.size() || changed.size() > kMostChangedAreas) {
+      DrawPlanWithin(editor, plan, geometry, looks, kPlanInside);
+    } else {
+      for (const Area& area : changed) DrawPlanWithin(editor, plan, geometry, looks, area);
     }
     view.drawn = std::move(looks);
   }
