@@ -113,6 +113,49 @@ int BandBottom(int band) {
   return std::min((band + 1) * Screen::kCellHeight, Screen::kHeight);
 }
 
+// One row of a filled box. Short rows (a base tile's 70 pixels) are stored sixteen pixels at a time,
+// the last sixteen overlapping the ones before: a call of memset costs more there. Long rows are
+// memset's, whose wide stores are the faster there.
+constexpr int kLongFillRow = 128;
+void FillRow(uint8_t* row, int width, uint8_t colour) {
+  if (width >= kLongFillRow) {
+    std::memset(row, colour, static_cast<size_t>(width));
+  } else if (width >= 16) {
+    const Sixteen sixteen = Sixteen{} + colour;
+    for (int x = 0; x < width - 16; x += 16) std::memcpy(row + x, &sixteen, sizeof sixteen);
+    std::memcpy(row + width - 16, &sixteen, sizeof sixteen);
+  } else if (width >= 8) {
+    const uint64_t eight = Repeat8(colour);
+    std::memcpy(row, &eight, sizeof eight);
+    std::memcpy(row + width - 8, &eight, sizeof eight);
+  } else {
+    for (int x = 0; x < width; ++x) row[x] = colour;
+  }
+}
+
+#if defined(__x86_64__)
+// The same thirty-two pixels a store, where the processor has such stores.
+__attribute__((target("avx2"))) void FillRowAvx2(uint8_t* row, int width, uint8_t colour) {
+  using ThirtyTwo = uint8_t __attribute__((vector_size(32)));
+  if (width < 32 || width >= kLongFillRow) {
+    FillRow(row, width, colour);
+    return;
+  }
+  const ThirtyTwo thirty_two = ThirtyTwo{} + colour;
+  for (int x = 0; x < width - 32; x += 32) std::memcpy(row + x, &thirty_two, sizeof thirty_two);
+  std::memcpy(row + width - 32, &thirty_two, sizeof thirty_two);
+}
+
+bool HasAvx2() {
+  __builtin_cpu_init();  // this runs before the constructors that would do it
+  return __builtin_cpu_supports("avx2");
+}
+
+const auto kFillRow = HasAvx2() ? FillRowAvx2 : FillRow;
+#else
+const auto kFillRow = FillRow;
+#endif
+
 }  // namespace
 
 void Screen::ColumnBits::SetRange(int first, int last) {
@@ -352,28 +395,56 @@ void Screen::PixelLine(int x1, int y1, int x2, int y2, int colour) {
     return;
   }
   // Step along the longer axis; the other coordinate is the nearest pixel to the true line (halves
-  // round up), as Bresenham's algorithm chooses it. Only the steps whose major coordinate lies on
-  // the screen are walked, so a line far out of range costs nothing.
+  // round up), as Bresenham's algorithm chooses it. Only the steps whose major coordinate lies in
+  // the clip are walked, so a line far out of range costs nothing.
   const int64_t major_start = x_major ? x1 : y1;
   const int64_t minor_start = x_major ? y1 : x1;
   const int64_t major_sign = (x_major ? dx : dy) < 0 ? -1 : 1;
   const int64_t minor_delta = x_major ? dy : dx;
   const int64_t minor_sign = minor_delta < 0 ? -1 : 1;
   const int64_t minor_span = std::abs(minor_delta);
-  const int64_t limit = x_major ? kWidth : kHeight;
-  int64_t first = major_sign > 0 ? -major_start : major_start - (limit - 1);
-  int64_t last = major_sign > 0 ? limit - 1 - major_start : major_start;
-  first = std::max<int64_t>(first, 0);
-  last = std::min(last, steps);
+  const int64_t major_low = x_major ? clip_.x0 : clip_.y0, major_high = (x_major ? clip_.x1 : clip_.y1) - 1;
+  const int64_t minor_low = x_major ? clip_.y0 : clip_.x0, minor_high = (x_major ? clip_.y1 : clip_.x1) - 1;
+  int64_t first = std::max<int64_t>(major_sign > 0 ? major_low - major_start : major_start - major_high, 0);
+  int64_t last = std::min(major_sign > 0 ? major_high - major_start : major_start - major_low, steps);
+  // The offsets below grow with i: the steps whose minor coordinate lies in the clip too run from
+  // the first whose offset reaches the clip's near edge to the last within its far edge.
   __extension__ using Wide = __int128;
+  const int64_t low_offset = minor_sign > 0 ? minor_low - minor_start : minor_start - minor_high;
+  const int64_t high_offset = minor_sign > 0 ? minor_high - minor_start : minor_start - minor_low;
+  if (minor_span == 0) {
+    if (low_offset > 0 || high_offset < 0) return;
+  } else {
+    // offset(i) >= k from i = (2k - 1) steps / (2 span) rounded up; offset(i) <= k while
+    // i < (2k + 1) steps / (2 span).
+    const Wide twice_span = Wide{2} * minor_span;
+    const auto ceil_div = [](Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); };
+    const Wide from = ceil_div((Wide{2} * low_offset - 1) * steps, twice_span);
+    const Wide to = ceil_div((Wide{2} * high_offset + 1) * steps, twice_span) - 1;
+    first = static_cast<int64_t>(std::max<Wide>(first, from));
+    last = static_cast<int64_t>(std::min<Wide>(last, to));
+  }
+  if (first > last) return;
+  // The minor offset of step i is (2 i span + steps) / (2 steps), the fraction dropped: computed
+  // once for the first step (the product may not fit 64 bits), then carried as quotient and
+  // remainder, which grow by at most one denominator a step as the span is at most the steps.
+  const int64_t denominator = 2 * steps, growth = 2 * minor_span;
+  const Wide numerator = Wide{2} * first * minor_span + steps;
+  auto offset = static_cast<int64_t>(numerator / denominator);
+  auto remainder = static_cast<int64_t>(numerator % denominator);
   for (int64_t i = first; i <= last; ++i) {
     const int64_t major = major_start + major_sign * i;
-    const auto offset = static_cast<int64_t>((Wide{2} * i * minor_span + steps) / (Wide{2} * steps));
     const int64_t minor = minor_start + minor_sign * offset;
-    if (minor < 0 || minor >= (x_major ? kHeight : kWidth)) continue;
-    const int64_t x = x_major ? major : minor;
-    const int64_t y = x_major ? minor : major;
-    PlotClipped(static_cast<int>(x), static_cast<int>(y), ink);
+    if (minor >= minor_low && minor <= minor_high) {
+      const auto x = static_cast<int>(x_major ? major : minor), y = static_cast<int>(x_major ? minor : major);
+      pixels_[static_cast<size_t>(y) * kWidth + x] = ink;
+      MarkPixel(x, y);
+    }
+    remainder += growth;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++offset;
+    }
   }
 }
 
@@ -400,8 +471,8 @@ void Screen::PixelDisc(int cx, int cy, int radius, int colour) {
   RenderPending();
   const auto ink = static_cast<uint8_t>(colour & 15);
   const int64_t r = radius;
-  const int64_t first = std::max<int64_t>(-r, -int64_t{cy});
-  const int64_t last = std::min<int64_t>(r, kHeight - 1 - int64_t{cy});
+  const int64_t first = std::max<int64_t>(-r, int64_t{clip_.y0} - cy);
+  const int64_t last = std::min<int64_t>(r, int64_t{clip_.y1} - 1 - cy);
   for (int64_t dy = first; dy <= last; ++dy) {
     // The widest span whose pixels lie within the radius: floor(sqrt(r*r - dy*dy)).
     const int64_t room = r * r - dy * dy;
@@ -610,34 +681,63 @@ void Screen::MarkDrawnOver(int x0, int y0, int x1, int y1) {
   if (y1 > kTextHeight) strip_colour_ = -1;
   const int text_bottom = std::min(y1, kTextHeight);
   if (y0 >= text_bottom) return;
+  const int first_col = x0 / kCellWidth, count = (x1 - 1) / kCellWidth - first_col + 1;
   for (int row = y0 / kCellHeight; row <= (text_bottom - 1) / kCellHeight; ++row) {
-    for (int col = x0 / kCellWidth; col <= (x1 - 1) / kCellWidth; ++col) {
-      uint8_t& drawn = drawn_over_[row * kCols + col];
-      if (!drawn) ++drawn_over_in_row_[row];
-      drawn = 1;
-    }
+    uint8_t* drawn = &drawn_over_[row * kCols + first_col];
+    int newly = 0;  // the flags are 0 or 1: a sum the compiler does many at a time
+    for (int i = 0; i < count; ++i) newly += drawn[i] ^ 1;
+    drawn_over_in_row_[row] += newly;
+    std::memset(drawn, 1, static_cast<size_t>(count));
   }
 }
 
 void Screen::FillPixels(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t colour) {
-  const int left = static_cast<int>(std::clamp<int64_t>(x0, 0, kWidth));
-  const int right = static_cast<int>(std::clamp<int64_t>(x1, 0, kWidth));
-  const int top = static_cast<int>(std::clamp<int64_t>(y0, 0, kHeight));
-  const int bottom = static_cast<int>(std::clamp<int64_t>(y1, 0, kHeight));
+  const int left = static_cast<int>(std::clamp<int64_t>(x0, clip_.x0, clip_.x1));
+  const int right = static_cast<int>(std::clamp<int64_t>(x1, clip_.x0, clip_.x1));
+  const int top = static_cast<int>(std::clamp<int64_t>(y0, clip_.y0, clip_.y1));
+  const int bottom = static_cast<int>(std::clamp<int64_t>(y1, clip_.y0, clip_.y1));
   if (left >= right || top >= bottom) return;
-  for (int y = top; y < bottom; ++y) {
-    std::memset(pixels_.data() + static_cast<size_t>(y) * kWidth + left, colour,
-                static_cast<size_t>(right - left));
-  }
+  for (int y = top; y < bottom; ++y)
+    FillRow(pixels_.data() + static_cast<size_t>(y) * kWidth + left, right - left, colour);
   MarkDrawnOver(left, top, right, bottom);
   MarkPixelsDirty(left, top, right, bottom);
 }
 
-void Screen::PlotClipped(int x, int y, uint8_t colour) {
-  if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
-  pixels_[static_cast<size_t>(y) * kWidth + x] = colour;
-  MarkDrawnOver(x, y, x + 1, y + 1);
-  MarkPixelsDirty(x, y, x + 1, y + 1);
+void Screen::PlotClipped(int64_t x, int64_t y, uint8_t colour) {
+  if (x < clip_.x0 || x >= clip_.x1 || y < clip_.y0 || y >= clip_.y1) return;
+  pixels_[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] = colour;
+  MarkPixel(static_cast<int>(x), static_cast<int>(y));
+}
+
+// The bookkeeping of MarkDrawnOver and MarkPixelsDirty for one pixel, without their loops: lines
+// are drawn a pixel at a time.
+inline void Screen::MarkPixel(int x, int y) {
+  const int band = y / kCellHeight;  // the strip below the text rows is band 37
+  const int col = x / kCellWidth;
+  ColumnBits& dirty = dirty_columns_[band];
+  if (!dirty.Any()) {
+    dirty_top_[band] = y;
+    dirty_bottom_[band] = y + 1;
+    dirty_bands_ |= uint64_t{1} << band;
+  } else {
+    dirty_top_[band] = std::min(dirty_top_[band], y);
+    dirty_bottom_[band] = std::max(dirty_bottom_[band], y + 1);
+  }
+  dirty.Set(col);
+  if (band == kStripBand) {
+    strip_colour_ = -1;
+    return;
+  }
+  uint8_t& drawn = drawn_over_[band * kCols + col];
+  drawn_over_in_row_[band] += drawn ^ 1;
+  drawn = 1;
+}
+
+void Screen::ClipPixels(int x0, int y0, int x1, int y1) {
+  clip_.x0 = std::clamp(x0, 0, kWidth);
+  clip_.y0 = std::clamp(y0, 0, kHeight);
+  clip_.x1 = std::clamp(x1, clip_.x0, kWidth);
+  clip_.y1 = std::clamp(y1, clip_.y0, kHeight);
 }
 
 void Screen::ScrollUp() {

@@ -74,12 +74,18 @@ class Screen {
   SavedCells SaveCells(int top, int left, int bottom, int right) const;
   void RestoreCells(const SavedCells& saved);
 
-  // Pixel drawing in colour indices 0..15, coordinates clipped to the 800 x 600 layer.
+  // Pixel drawing in colour indices 0..15, coordinates clipped to the 800 x 600 layer and to the
+  // clip rectangle.
   void PixelLine(int x1, int y1, int x2, int y2, int colour);
   void PixelBox(int x1, int y1, int x2, int y2, int colour);      // outline between two corners
   void PixelFillBox(int x1, int y1, int x2, int y2, int colour);  // filled
   void PixelDisc(int cx, int cy, int radius, int colour);
   void SetPixel(int x, int y, int colour);
+  // Keeps pixel drawing inside a rectangle, half-open as the dirty ones (and cut to the layer),
+  // until UnclipPixels: a picture drawn again with the same calls, clipped to the part that
+  // changed, shows there exactly what a drawing of the whole picture would.
+  void ClipPixels(int x0, int y0, int x1, int y1);
+  void UnclipPixels() { clip_ = {0, 0, kWidth, kHeight}; }
 
   // The pixel layer, one colour index per byte, row after row (800 x 600). Cells printed since the
   // last call are rendered into it first.
@@ -134,7 +140,8 @@ class Screen {
   void MarkPixelsDirty(int x0, int y0, int x1, int y1) const;  // half-open, inside the layer
   void MarkDrawnOver(int x0, int y0, int x1, int y1);          // half-open pixel rectangle, clipped
   void FillPixels(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t colour);  // clipped, half-open
-  void PlotClipped(int x, int y, uint8_t colour);
+  void PlotClipped(int64_t x, int64_t y, uint8_t colour);
+  void MarkPixel(int x, int y);  // a pixel inside the layer drawn on: MarkDrawnOver and MarkPixelsDirty
   void ScrollUp();
 
   // The cells: glyph, and foreground in the low four bits with background in the high four.
@@ -162,6 +169,7 @@ class Screen {
   std::vector<DirtyRect> taken_;
   // The pixel rows below the last text row: the colour they are filled with, -1 once drawn on.
   int strip_colour_ = 0;
+  DirtyRect clip_{0, 0, kWidth, kHeight};
 };
 
 // The 16 console colours as RGB (0 black, 1 blue, ... 15 white).

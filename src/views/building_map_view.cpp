@@ -49,6 +49,19 @@ constexpr int64_t kPlanHeight = 34 * kCellHeight;
 // The pixels inside the plan's single-line frame (columns 3..67, rows 3..35), both ends included.
 struct PixelArea {
   int64_t left, top, right, bottom;
+  bool operator==(const PixelArea&) const = default;
+  bool Meets(const PixelArea& other) const {
+    return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+  }
+};
+
+// How a building shows on the plan: its rectangle, its colour, and whether it is the selected one
+// (filled) or not (an outline on black).
+struct BuildingLook {
+  PixelArea box;
+  int colour;
+  bool selected;
+  bool operator==(const BuildingLook&) const = default;
 };
 constexpr PixelArea kPlanArea = {2 * Screen::kCellWidth, 2 * Screen::kCellHeight,
                                  (kPlanFrameRight - 1) * Screen::kCellWidth - 1,
@@ -84,6 +97,9 @@ struct Plan {
   int64_t extent_x = 0;
   int64_t extent_y = 0;
   int selected_row = 0;
+  // What the plan shows in the pixel layer, building by building; empty when it shows none of them
+  // (the screen was cleared).
+  std::vector<BuildingLook> drawn;
 };
 
 // Map positions far beyond any plan are held at a bound that lies far beyond it too, so that
@@ -118,7 +134,8 @@ Plan OpenPlan(const SectionState& state) {
   return plan;
 }
 
-void DrawFrames(Screen& screen) {
+void DrawFrames(Screen& screen, Plan& plan) {
+  plan.drawn.clear();
   screen.SetColor(15, 0);
   screen.Cls();
   screen.Frame(1, 1, 99, 37, 2);
@@ -152,10 +169,20 @@ void OutlineClipped(Screen& screen, PixelArea box, int colour) {
   FillClipped(screen, {box.right, box.top, box.right, box.bottom}, colour);
 }
 
+void DrawBuilding(Screen& screen, const BuildingLook& look) {
+  if (look.selected) {
+    FillClipped(screen, look.box, look.colour);
+  } else {
+    FillClipped(screen, look.box, 0);
+    OutlineClipped(screen, look.box, look.colour);
+  }
+}
+
 // Later buildings overdraw earlier ones; the selected one is filled in its colour, the others
 // are black with an outline.
-void DrawPlan(Screen& screen, const SectionState& state, const Plan& plan) {
-  if (plan.extent_x <= 0 || plan.extent_y <= 0) return;
+std::vector<BuildingLook> LooksOf(const SectionState& state, const Plan& plan) {
+  std::vector<BuildingLook> looks;
+  if (plan.extent_x <= 0 || plan.extent_y <= 0) return looks;
   const int64_t scale_x = kPlanWidth / plan.extent_x;
   const int64_t scale_y = kPlanHeight / plan.extent_y;
   for (int r = 0; r <= state.LastRecord; ++r) {
@@ -164,14 +191,38 @@ void DrawPlan(Screen& screen, const SectionState& state, const Plan& plan) {
     const int64_t y1 = PlanPixel(kPlanTop, scale_y, state.FieldValues(r, kY1Field));
     const int64_t y2 = PlanPixel(kPlanTop, scale_y, state.FieldValues(r, kY2Field));
     const PixelArea box = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-    const int colour = BuildingColour(state, plan, r);
-    if (r == state.CurrentRecord) {
-      FillClipped(screen, box, colour);
-    } else {
-      FillClipped(screen, box, 0);
-      OutlineClipped(screen, box, colour);
+    looks.push_back({box, BuildingColour(state, plan, r), r == state.CurrentRecord});
+  }
+  return looks;
+}
+
+bool SameBoxes(const std::vector<BuildingLook>& a, const std::vector<BuildingLook>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const BuildingLook& x, const BuildingLook& y) { return x.box == y.box; });
+}
+
+// Draws the plan, or, where it shows the same rectangles already, only the buildings whose look
+// changed: a building's fill covers its whole rectangle, so drawing every building that meets it
+// again in order, clipped to it, gives there what drawing the whole plan would.
+void DrawPlan(Screen& screen, const SectionState& state, Plan& plan) {
+  std::vector<BuildingLook> looks = LooksOf(state, plan);
+  if (!SameBoxes(looks, plan.drawn)) {
+    for (const BuildingLook& look : looks) DrawBuilding(screen, look);
+  } else {
+    for (size_t changed = 0; changed < looks.size(); ++changed) {
+      if (looks[changed] == plan.drawn[changed]) continue;
+      const PixelArea& box = looks[changed].box;
+      screen.ClipPixels(static_cast<int>(std::clamp<int64_t>(box.left, 0, Screen::kWidth)),
+                        static_cast<int>(std::clamp<int64_t>(box.top, 0, Screen::kHeight)),
+                        static_cast<int>(std::clamp<int64_t>(box.right + 1, 0, Screen::kWidth)),
+                        static_cast<int>(std::clamp<int64_t>(box.bottom + 1, 0, Screen::kHeight)));
+      for (const BuildingLook& look : looks) {
+        if (look.box.Meets(box)) DrawBuilding(screen, look);
+      }
+      screen.UnclipPixels();
     }
   }
+  plan.drawn = std::move(looks);
 }
 
 std::string Padded(std::string text, int width) {
@@ -215,7 +266,7 @@ void DrawPanel(Screen& screen, const SectionState& state, const Plan& plan) {
 
 // The selected panel field of the current building, edited as the field's edit kind says; the
 // browse loop's CurrentField comes back afterwards.
-void EditPanelField(Editor& editor, const Plan& plan) {
+void EditPanelField(Editor& editor, Plan& plan) {
   SectionState& state = editor.state;
   const int field = kPanelFields[static_cast<size_t>(plan.selected_row)];
   if (!state.HasField(state.CurrentRecord, field)) return;
@@ -233,7 +284,7 @@ void EditPanelField(Editor& editor, const Plan& plan) {
     ValueEntry(editor, field_spec.edit_kind);
   }
   state.CurrentField = browse_field;
-  DrawFrames(editor.screen());
+  DrawFrames(editor.screen(), plan);
 }
 
 // Every alien out of every building that holds any but Brainsucker Pods: all fourteen counts.
@@ -258,7 +309,7 @@ void BuildingMapView(Editor& editor) {
   state.CurrentRecord = std::clamp(state.CurrentRecord, 0, state.LastRecord);
   Plan plan = OpenPlan(state);
   Screen& screen = editor.screen();
-  DrawFrames(screen);
+  DrawFrames(screen, plan);
   for (;;) {
     DrawPlan(screen, state, plan);
     DrawPanel(screen, state, plan);
@@ -285,7 +336,7 @@ void BuildingMapView(Editor& editor) {
         break;
       case kKeyClose:
         if (LeaveCheck(editor) == 1) throw ProgramExit{};
-        DrawFrames(screen);
+        DrawFrames(screen, plan);
         break;
       default:
         if (!IsExtendedKey(key)) return;  // any other character key, Esc included, leaves

@@ -51,6 +51,21 @@ constexpr const char* kDependentMark = "\xC0\x1A";
 struct Point {
   int64_t x;
   int64_t y;
+  bool operator==(const Point&) const = default;
+};
+
+// The pixels a shape can draw on, both corners included; empty when right < left.
+struct Area {
+  int64_t left = 0, top = 0, right = -1, bottom = -1;
+  static Area Spanning(Point a, Point b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+  bool Empty() const { return right < left || bottom < top; }
+  bool operator==(const Area&) const = default;
+  bool Meets(const Area& other) const {
+    return !Empty() && !other.Empty() && left <= other.right && other.left <= right && top <= other.bottom &&
+           other.top <= bottom;
+  }
 };
 
 // ---- values --------------------------------------------------------------------------------
@@ -90,8 +105,8 @@ std::string Fitted(std::string text) {
 }
 
 std::string FieldName(const SectionState& state, int field) {
-  const std::vector<CatalogueEntry>& names =
-      state.FieldCatalogue.empty() ? std::vector<CatalogueEntry>() : state.FieldCatalogue[0];
+  if (state.FieldCatalogue.empty()) return {};
+  const std::vector<CatalogueEntry>& names = state.FieldCatalogue[0];  // read in place: it is long
   return field < static_cast<int>(names.size()) ? names[static_cast<size_t>(field)].name : std::string();
 }
 
@@ -248,12 +263,37 @@ class Plan {
   VehicleMapGeometry g_;
 };
 
+// How a vehicle shows on the plan: its mark (a disc for a vehicle on the road, a square for a
+// flying one) and the line to its target, each with its colour.
+struct VehicleLook {
+  enum class Mark { kNone, kDisc, kSquare };
+  Mark mark = Mark::kNone;
+  Point at{};  // the disc's centre or the square's top-left corner
+  int64_t radius = 0;
+  int colour = 0;
+  bool line = false;
+  Point from{}, to{};
+  int line_colour = 0;
+  bool operator==(const VehicleLook&) const = default;
+
+  Area MarkArea(const VehicleMapGeometry& g) const {
+    if (mark == Mark::kDisc) return {at.x - radius, at.y - radius, at.x + radius, at.y + radius};
+    if (mark == Mark::kSquare) return {at.x, at.y, at.x + g.scale_x - 1, at.y + g.scale_y - 1};
+    return {};
+  }
+  Area LineArea() const { return line ? Area::Spanning(from, to) : Area{}; }
+};
+
 struct ViewState {
   int row = 0;            // the selected panel row
   bool all_lines = true;  // lines of every vehicle, or of the selected one only
+  // What the plan shows in the pixel layer, vehicle by vehicle; empty when it shows none of them
+  // (the screen was cleared).
+  std::vector<VehicleLook> drawn;
 };
 
-void DrawFrames(Editor& editor) {
+void DrawFrames(Editor& editor, ViewState& view) {
+  view.drawn.clear();
   Screen& screen = editor.screen();
   screen.SetColor(15, 0);
   screen.Cls();
@@ -261,8 +301,15 @@ void DrawFrames(Editor& editor) {
   screen.Frame(2, 2, 68, 36, 1);
 }
 
-void DrawBuildings(const SectionState& state, Plan& plan) {
+Area BuildingArea(const SectionState& state, const Plan& plan, int b) {
+  return Area::Spanning(plan.MapPoint(BuildingValue(state, b, bf::kX1), BuildingValue(state, b, bf::kY1)),
+                        plan.MapPoint(BuildingValue(state, b, bf::kX2), BuildingValue(state, b, bf::kY2)));
+}
+
+// The buildings' outlines that may draw inside `within`.
+void DrawBuildings(const SectionState& state, Plan& plan, const Area& within) {
   for (int b = 0; b < BuildingCount(state); ++b) {
+    if (!BuildingArea(state, plan, b).Meets(within)) continue;
     const int64_t owner = BuildingValue(state, b, bf::kOwner);
     const Point a = plan.MapPoint(BuildingValue(state, b, bf::kX1), BuildingValue(state, b, bf::kY1));
     const Point c = plan.MapPoint(BuildingValue(state, b, bf::kX2), BuildingValue(state, b, bf::kY2));
@@ -270,39 +317,82 @@ void DrawBuildings(const SectionState& state, Plan& plan) {
   }
 }
 
-void DrawTargetLine(const SectionState& state, Plan& plan, int r, bool selected) {
+void AddTargetLine(const SectionState& state, const Plan& plan, int r, bool selected, VehicleLook& look) {
   const Point from = plan.Centre(ValueOf(state, r, vf::kCurrentX), ValueOf(state, r, vf::kCurrentY));
   const int64_t type = ValueOf(state, r, vf::kTargetType);
   const int64_t v = ValueOf(state, r, vf::kTargetX);
   if (type == vf::kTargetsBuilding && v >= 0 && v < BuildingCount(state)) {
     const int b = static_cast<int>(v);
-    const Point to = plan.BuildingCentre(BuildingValue(state, b, bf::kX1) + BuildingValue(state, b, bf::kX2),
-                                         BuildingValue(state, b, bf::kY1) + BuildingValue(state, b, bf::kY2));
-    plan.Line(from, to, selected ? 13 : 5);
+    look.to = plan.BuildingCentre(BuildingValue(state, b, bf::kX1) + BuildingValue(state, b, bf::kX2),
+                                  BuildingValue(state, b, bf::kY1) + BuildingValue(state, b, bf::kY2));
+    look.line_colour = selected ? 13 : 5;
   } else if (type == vf::kTargetsVehicle && v >= 0 && v <= state.LastRecord) {
     const int t = static_cast<int>(v);
-    plan.Line(from, plan.Centre(ValueOf(state, t, vf::kCurrentX), ValueOf(state, t, vf::kCurrentY)),
-              selected ? 12 : 4);
+    look.to = plan.Centre(ValueOf(state, t, vf::kCurrentX), ValueOf(state, t, vf::kCurrentY));
+    look.line_colour = selected ? 12 : 4;
   } else if (type == vf::kTargetsMapPosition) {
-    plan.Line(from, plan.Centre(v, ValueOf(state, r, vf::kTargetY)), selected ? 14 : 6);
+    look.to = plan.Centre(v, ValueOf(state, r, vf::kTargetY));
+    look.line_colour = selected ? 14 : 6;
+  } else {
+    return;
   }
+  look.line = true;
+  look.from = from;
 }
 
-void DrawVehicles(const SectionState& state, Plan& plan, const VehicleMapGeometry& g, const ViewState& view) {
+std::vector<VehicleLook> LooksOf(const SectionState& state, const Plan& plan, const VehicleMapGeometry& g,
+                                 const ViewState& view) {
+  std::vector<VehicleLook> looks(static_cast<size_t>(std::max(state.LastRecord + 1, 0)));
   for (int r = 0; r <= state.LastRecord; ++r) {
     const int64_t movement = ValueOf(state, r, vf::kMovementType);
     if (movement == vf::kInactive) continue;
+    VehicleLook& look = looks[static_cast<size_t>(r)];
     const bool selected = r == state.CurrentRecord;
-    const int colour =
+    look.colour =
         selected ? 15 : (r < static_cast<int>(state.RecordColour.size()) ? state.RecordColour[r] : 7);
     const int64_t x = ValueOf(state, r, vf::kCurrentX), y = ValueOf(state, r, vf::kCurrentY);
     if (movement == vf::kRoad || movement == vf::kOverspawn) {
-      plan.Disc(plan.Centre(x, y), RoundHalfEven(g.scale_x / 2.0), colour);
+      look.mark = VehicleLook::Mark::kDisc;
+      look.at = plan.Centre(x, y);
+      look.radius = RoundHalfEven(g.scale_x / 2.0);
     } else if (movement == vf::kFlying) {
-      plan.Square(plan.MapPoint(x, y), colour);
+      look.mark = VehicleLook::Mark::kSquare;
+      look.at = plan.MapPoint(x, y);
     }
-    if (view.all_lines || selected) DrawTargetLine(state, plan, r, selected);
+    if (view.all_lines || selected) AddTargetLine(state, plan, r, selected, look);
   }
+  return looks;
+}
+
+// The vehicles' marks and lines that may draw inside `within`, in order.
+void DrawVehicles(const std::vector<VehicleLook>& looks, Plan& plan, const VehicleMapGeometry& g,
+                  const Area& within) {
+  for (const VehicleLook& look : looks) {
+    if (look.MarkArea(g).Meets(within)) {
+      if (look.mark == VehicleLook::Mark::kDisc) plan.Disc(look.at, look.radius, look.colour);
+      if (look.mark == VehicleLook::Mark::kSquare) plan.Square(look.at, look.colour);
+    }
+    if (look.LineArea().Meets(within)) plan.Line(look.from, look.to, look.line_colour);
+  }
+}
+
+constexpr Area kPlanInside = {kClipLeft, kClipTop, kClipRight, kClipBottom};
+// Beyond this many parts that changed (T toggling every line), the whole plan is drawn once.
+constexpr size_t kMostChangedAreas = 8;
+
+// The plan inside `area`, cut to the plan: cleared and drawn again, clipped to it.
+void DrawPlanWithin(Editor& editor, Plan& plan, const VehicleMapGeometry& g,
+                    const std::vector<VehicleLook>& looks, const Area& area) {
+  const Area cut = {std::max(area.left, kPlanInside.left), std::max(area.top, kPlanInside.top),
+                    std::min(area.right, kPlanInside.right), std::min(area.bottom, kPlanInside.bottom)};
+  if (cut.Empty()) return;
+  Screen& screen = editor.screen();
+  screen.ClipPixels(static_cast<int>(cut.left), static_cast<int>(cut.top), static_cast<int>(cut.right + 1),
+                    static_cast<int>(cut.bottom + 1));
+  plan.Clear();
+  DrawBuildings(editor.state, plan, cut);
+  DrawVehicles(looks, plan, g, cut);
+  screen.UnclipPixels();
 }
 
 void DrawPanel(Editor& editor, const ViewState& view) {
@@ -326,14 +416,33 @@ void DrawPanel(Editor& editor, const ViewState& view) {
   }
 }
 
-void DrawPass(Editor& editor, const ViewState& view) {
+// Draws the plan, or, where it shows the same vehicles already, only the parts where a vehicle's
+// mark or line changed: each such part is cleared and everything that meets it drawn again in
+// order, clipped to it, which gives there what drawing the whole plan would.
+void DrawPass(Editor& editor, ViewState& view) {
   const SectionState& state = editor.state;
   const VehicleMapGeometry geometry = GeometryOfBuildings(state);
   if (geometry.Drawable()) {
     Plan plan(editor.screen(), geometry);
-    plan.Clear();
-    DrawBuildings(state, plan);
-    DrawVehicles(state, plan, geometry, view);
+    std::vector<VehicleLook> looks = LooksOf(state, plan, geometry, view);
+    std::vector<Area> changed;
+    if (looks.size() == view.drawn.size()) {
+      for (size_t r = 0; r < looks.size() && changed.size() <= kMostChangedAreas; ++r) {
+        if (looks[r] == view.drawn[r]) continue;
+        for (const VehicleLook* look : {&view.drawn[r], &looks[r]}) {
+          for (const Area& area : {look->MarkArea(geometry), look->LineArea()}) {
+            if (!area.Empty() && std::find(changed.begin(), changed.end(), area) == changed.end())
+              changed.push_back(area);
+          }
+        }
+      }
+    }
+    if (looks.size() != view.drawn.size() || changed.size() > kMostChangedAreas) {
+      DrawPlanWithin(editor, plan, geometry, looks, kPlanInside);
+    } else {
+      for (const Area& area : changed) DrawPlanWithin(editor, plan, geometry, looks, area);
+    }
+    view.drawn = std::move(looks);
   }
   DrawPanel(editor, view);
 }
@@ -370,7 +479,7 @@ void CityVehicleMap(Editor& editor) {
   SectionState& state = editor.state;
   if (state.LastRecord < 0) return;
   ViewState view;
-  DrawFrames(editor);
+  DrawFrames(editor, view);
   for (;;) {
     DrawPass(editor, view);
     const int key = editor.console.ReadKey();
@@ -389,16 +498,15 @@ void CityVehicleMap(Editor& editor) {
         break;
       case kKeyEnter:
         EditPanelField(editor, view);
-        DrawFrames(editor);
+        DrawFrames(editor, view);
         break;
       case 'T':
       case 't':
-        view.all_lines = !view.all_lines;
-        DrawFrames(editor);
+        view.all_lines = !view.all_lines;  // the lines that go or come are drawn as changes
         break;
       case kKeyClose:
         if (LeaveCheck(editor) == 1) throw ProgramExit{};
-        DrawFrames(editor);
+        DrawFrames(editor, view);
         break;
       default:
         if (!IsExtendedKey(key)) return;

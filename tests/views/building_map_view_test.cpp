@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -300,6 +301,27 @@ TEST_F(BuildingMapViewTest, TheCloseRequestAsksOnlyWhenSomethingChanged) {
   Run("k Close");  // the leave box asks; the script ends there
   EXPECT_FALSE(left_);
   EXPECT_EQ(state_.FieldValues(2, kEggs), 0);
+}
+
+// A key redraws only the buildings whose look changed, clipped to them: the plan must show what a
+// view opened afresh on the same state draws, with buildings overlapping each other and the plan's
+// edge, and after K.
+TEST_F(BuildingMapViewTest, AKeyShowsWhatAFreshDrawingOfTheSameStateShows) {
+  MakeBuildings(state_, {{0, 12, 0, 9, 0},
+                         {4, 20, 3, 14, 5, 2},
+                         {8, 10, 1, 30, 256},
+                         {2, 40, 6, 7, 5, 0, 4},
+                         {-3, 5, 12, 16, 9, 1},
+                         {15, 31, 0, 21, 0}});
+  for (const char* keys : {"Right", "Right Right", "Left", "Right Right Right k", "k Left Left Right"}) {
+    SCOPED_TRACE(keys);
+    state_.CurrentRecord = 0;
+    Run(keys);
+    const std::vector<uint8_t> after_keys(console_->screen().Pixels(),
+                                          console_->screen().Pixels() + Screen::kWidth * Screen::kHeight);
+    Run("");
+    EXPECT_TRUE(std::equal(after_keys.begin(), after_keys.end(), console_->screen().Pixels()));
+  }
 }
 
 }  // namespace

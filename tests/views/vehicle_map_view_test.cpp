@@ -80,6 +80,14 @@ class VehicleMap : public ::testing::Test {
     }
   }
   int Pixel(int x, int y) { return editor_->screen().Pixels()[y * Screen::kWidth + x]; }
+  // The pixels inside the plan's frame (the panel beside it shows the selected row).
+  std::vector<uint8_t> Plan() {
+    std::vector<uint8_t> pixels;
+    for (int y = 32; y < 560; ++y) {
+      for (int x = 16; x < 536; ++x) pixels.push_back(static_cast<uint8_t>(Pixel(x, y)));
+    }
+    return pixels;
+  }
 
   std::ostringstream out_;
   GameFolder folder_{std::filesystem::temp_directory_path()};
@@ -172,6 +180,39 @@ TEST_F(VehicleMap, ArrowsMoveTheSelectionAndEnterEditsInPlace) {
   const SectionState& state = editor_->state;
   EXPECT_EQ(state.FieldValues(kVehicles - 1, vf::kCurrentX), 99) << "Left wraps to the last vehicle";
   EXPECT_EQ(state.CurrentRecord, 1);
+}
+
+// A key redraws only where a vehicle's mark or line changed, clipped there: the plan must show what a
+// view opened afresh on the same state draws, with marks and lines crossing each other and the
+// buildings, and after the lines went and came back.
+TEST_F(VehicleMap, AKeyShowsWhatAFreshDrawingOfTheSameStateShows) {
+  const auto crossing = [](SectionState& s) {
+    s.FieldValues(0, vf::kMovementType) = vf::kRoad;
+    s.FieldValues(0, vf::kTargetType) = vf::kTargetsVehicle;
+    s.FieldValues(0, vf::kTargetX) = 3;
+    s.FieldValues(1, vf::kCurrentX) = 24;
+    s.FieldValues(1, vf::kCurrentY) = 41;
+    s.FieldValues(1, vf::kTargetType) = vf::kTargetsMapPosition;
+    s.FieldValues(1, vf::kTargetX) = 2;
+    s.FieldValues(1, vf::kTargetY) = 3;
+    s.FieldValues(3, vf::kMovementType) = vf::kOverspawn;
+    s.FieldValues(3, vf::kTargetType) = vf::kTargetsBuilding;
+    s.FieldValues(3, vf::kTargetX) = 12;
+  };
+  for (const char* keys :
+       {"Right", "Right Right", "Left", "Right Right Right Right", "T T", "T Right T", "Down"}) {
+    SCOPED_TRACE(keys);
+    prepare_ = crossing;
+    Run(keys);
+    const int record = editor_->state.CurrentRecord;
+    const std::vector<uint8_t> after_keys = Plan();
+    prepare_ = [&](SectionState& s) {
+      crossing(s);
+      s.CurrentRecord = record;
+    };
+    Run("");
+    EXPECT_EQ(after_keys, Plan());
+  }
 }
 
 }  // namespace
