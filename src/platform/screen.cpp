@@ -133,29 +133,6 @@ void FillRow(uint8_t* row, int width, uint8_t colour) {
   }
 }
 
-#if defined(__x86_64__)
-// The same thirty-two pixels a store, where the processor has such stores.
-__attribute__((target("avx2"))) void FillRowAvx2(uint8_t* row, int width, uint8_t colour) {
-  using ThirtyTwo = uint8_t __attribute__((vector_size(32)));
-  if (width < 32 || width >= kLongFillRow) {
-    FillRow(row, width, colour);
-    return;
-  }
-  const ThirtyTwo thirty_two = ThirtyTwo{} + colour;
-  for (int x = 0; x < width - 32; x += 32) std::memcpy(row + x, &thirty_two, sizeof thirty_two);
-  std::memcpy(row + width - 32, &thirty_two, sizeof thirty_two);
-}
-
-bool HasAvx2() {
-  __builtin_cpu_init();  // this runs before the constructors that would do it
-  return __builtin_cpu_supports("avx2");
-}
-
-const auto kFillRow = HasAvx2() ? FillRowAvx2 : FillRow;
-#else
-const auto kFillRow = FillRow;
-#endif
-
 }  // namespace
 
 void Screen::ColumnBits::SetRange(int first, int last) {
