@@ -34,12 +34,6 @@ bool IsSavedGamePart(int part_code) {
   return part_code >= 3 && part_code <= 22;
 }
 
-// How far the file may be read now: its length at opening, or less when it has shrunk since.
-int64_t ReadableEnd(const GameFile& file) {
-  if (!file.IsOpen()) ThrowOutside(file);
-  return std::min(file.Length(), file.CurrentLength());
-}
-
 // Whether a record type has a text field among its fields 0..last.
 bool HasTextField(const std::vector<FieldSpecEntry>& fields, int last) {
   for (int f = 0; f <= last && f < static_cast<int>(fields.size()); ++f) {
@@ -48,8 +42,9 @@ bool HasTextField(const std::vector<FieldSpecEntry>& fields, int last) {
   return false;
 }
 
-// A string that ends before `end`, the readable end of the file looked up by the caller.
-std::string ReadZeroTerminatedBefore(FileCursor& cursor, int64_t end) {
+// A string that ends before `end`, the readable end of the file looked up by the caller: a view
+// of the mapped bytes, without its zero.
+std::string_view ZeroTerminatedBefore(FileCursor& cursor, int64_t end) {
   const GameFile& file = *cursor.file;
   if (!file.Contains(cursor.pos, 0) || cursor.pos > end) ThrowOutside(file);
   std::string_view rest = file.Bytes(cursor.pos, end - cursor.pos);
@@ -57,17 +52,22 @@ std::string ReadZeroTerminatedBefore(FileCursor& cursor, int64_t end) {
   if (zero == nullptr) ThrowOutside(file);
   size_t length = static_cast<const char*>(zero) - rest.data();
   cursor.pos += static_cast<int64_t>(length) + 1;
-  return std::string(rest.substr(0, length));
+  return rest.substr(0, length);
 }
 
 }  // namespace
+
+int64_t ReadableEnd(const GameFile& file) {
+  if (!file.IsOpen()) ThrowOutside(file);
+  return std::min(file.Length(), file.CurrentLength());
+}
 
 void RequireInside(const GameFile& file, int64_t offset, int64_t count) {
   if (!file.IsOpen() || !file.Contains(offset, count)) ThrowOutside(file);
 }
 
 std::string ReadZeroTerminated(FileCursor& cursor) {
-  return ReadZeroTerminatedBefore(cursor, ReadableEnd(*cursor.file));
+  return std::string(ZeroTerminatedBefore(cursor, ReadableEnd(*cursor.file)));
 }
 
 void RefuseValueAt(const GameFile& file, int width) {
@@ -108,26 +108,35 @@ std::vector<std::string> ReadStrings(FileCursor& cursor, int count) {
   std::vector<std::string> strings;
   strings.reserve(count > 0 ? count : 0);
   const int64_t end = ReadableEnd(*cursor.file);
-  for (int i = 0; i < count; ++i) strings.push_back(ReadZeroTerminatedBefore(cursor, end));
+  for (int i = 0; i < count; ++i) strings.emplace_back(ZeroTerminatedBefore(cursor, end));
+  return strings;
+}
+
+std::vector<std::string_view> ReadStringViews(FileCursor& cursor, int count, int64_t end) {
+  std::vector<std::string_view> strings;
+  strings.reserve(count > 0 ? count : 0);
+  for (int i = 0; i < count; ++i) strings.push_back(ZeroTerminatedBefore(cursor, end));
   return strings;
 }
 
 int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor) {
-  std::vector<std::string> strings = ReadStrings(cursor, last + 1);
-  list.Reserve(list.Entries().size() + strings.size());
-  for (int i = 0; i <= last; ++i) list.Set(i, std::move(strings[i]));
+  return ReadStringListInto(list, last, cursor, ReadableEnd(*cursor.file));
+}
+
+int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor, int64_t end) {
+  list.Reserve(list.Entries().size() + static_cast<size_t>(std::max(last + 1, 0)));
+  for (int i = 0; i <= last; ++i) list.Assign(i, ZeroTerminatedBefore(cursor, end));
   return cursor.pos;
 }
 
 int64_t ReadGappedListInto(const Editor& editor, SparseList& list) {
   FileCursor cursor{&editor.state.SectionFile, editor.UfoOffset(8)};
-  std::vector<std::string> first_two = ReadStrings(cursor, 2);
-  std::vector<std::string> rest = ReadStrings(cursor, kGappedLast - kGappedCopiesLast);
-  list.Set(0, first_two[0]);
-  for (int i = 1; i <= kGappedCopiesLast; ++i) list.Set(i, first_two[1]);
-  for (int i = kGappedCopiesLast + 1; i <= kGappedLast; ++i) {
-    list.Set(i, std::move(rest[i - kGappedCopiesLast - 1]));
-  }
+  const std::vector<std::string_view> strings =
+      ReadStringViews(cursor, 2 + kGappedLast - kGappedCopiesLast, ReadableEnd(*cursor.file));
+  list.Assign(0, strings[0]);
+  for (int i = 1; i <= kGappedCopiesLast; ++i) list.Assign(i, strings[1]);
+  for (int i = kGappedCopiesLast + 1; i <= kGappedLast; ++i)
+    list.Assign(i, strings[i - kGappedCopiesLast + 1]);
   return cursor.pos;
 }
 
@@ -139,7 +148,7 @@ int64_t ReadFixedNameListInto(const Editor& editor, int slot, SparseList& list) 
   for (int i = 0; i <= kFixedNameLast; ++i) {
     std::string_view name = file.Bytes(start + int64_t{i} * kFixedNameRecordSize, kFixedNameLength);
     size_t end = name.find_last_not_of(' ');
-    list.Set(i, std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1)));
+    list.Assign(i, name.substr(0, end == std::string_view::npos ? 0 : end + 1));
   }
   return start + int64_t{kFixedNameLast + 1} * kFixedNameRecordSize;
 }

@@ -79,6 +79,16 @@ int64_t ReadGappedListInto(const Editor& editor, SparseList& list);
 int64_t ReadFixedNameListInto(const Editor& editor, int slot, SparseList& list);
 // count zero-terminated strings one after the other.
 std::vector<std::string> ReadStrings(FileCursor& cursor, int count);
+
+// How far a file may be read now: its length at opening, or less when it has shrunk since. One
+// look at its current length, for the blocks that one step (the loader, the describer) reads from
+// it with the readers below; the views they return stay valid while the file stays open.
+int64_t ReadableEnd(const GameFile& file);
+// count zero-terminated strings one after the other that end before `end` (from ReadableEnd), as
+// views of the file's bytes.
+std::vector<std::string_view> ReadStringViews(FileCursor& cursor, int count, int64_t end);
+// ReadStringListInto with the file's readable end looked up by the caller.
+int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor, int64_t end);
 // BackupValues as PrepareCompareValues reads them, without changing the section.
 Grid<int64_t> ReadBackupValues(const Editor& editor);
 
