@@ -488,39 +488,54 @@ std::vector<RunField> RunFieldsOf(const Editor& editor, const RecordRun& run,
   return resolved;
 }
 
-// Every record's fields. CheckRecordRuns has found each field of a run's first and last record
-// inside the file, and a field's place grows evenly from record to record, so the fields in
-// between lie inside it too: they are read straight from one view of the file.
+// Every record's fields, field by field (a field's values all have its width). CheckRecordRuns
+// has found each field of a run's first and last record inside the file, and a field's place grows
+// evenly from record to record, so the fields in between lie inside it too: they are read
+// straight from one view of the file.
 void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartFields& types,
                     const RunCounts& counts, int64_t readable_end) {
   SectionState& state = editor.state;
   const std::string_view file = state.SectionFile.Bytes(0, readable_end);
   const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
-  int r = 0;
+  const size_t columns = static_cast<size_t>(state.FieldValues.Cols());
+  int first_record = 0;
   for (size_t run_index = 0; run_index < layout.runs.size(); ++run_index) {
     const RecordRun& run = layout.runs[run_index];
-    const std::vector<RunField> fields = RunFieldsOf(editor, run, types[run.record_type]);
-    for (int i = 0; i < counts[run_index]; ++i, ++r) {
-      state.RecordType[r] = run.record_type;
-      state.RecordColour[r] = layout.types[run.record_type].colour;
-      uint32_t* positions = fields.empty() ? nullptr : &state.FieldPositions(r, 0);
-      int64_t* values = fields.empty() ? nullptr : &state.FieldValues(r, 0);
-      for (size_t f = 0; f < fields.size(); ++f) {
-        const RunField& field = fields[f];
-        const int64_t position = field.first + int64_t{i} * field.step;
-        positions[f] = static_cast<uint32_t>(position);
-        const int stored = StoredBytes(field.width);
-        if (stored == 0) continue;
-        if (position < 0 || position > static_cast<int64_t>(file.size()) - stored) {
-          throw RuntimeFault(9, std::string("a field outside the checked records of ") + layout.name);
+    const int count = counts[run_index];
+    for (int i = 0; i < count; ++i) {
+      state.RecordType[first_record + i] = run.record_type;
+      state.RecordColour[first_record + i] = layout.types[run.record_type].colour;
+    }
+    const std::vector<RunField> fields =
+        count > 0 ? RunFieldsOf(editor, run, types[run.record_type]) : std::vector<RunField>();
+    for (size_t f = 0; f < fields.size(); ++f) {
+      const RunField& field = fields[f];
+      uint32_t* positions = &state.FieldPositions(first_record, static_cast<int>(f));
+      for (int i = 0; i < count; ++i) {
+        positions[static_cast<size_t>(i) * columns] =
+            static_cast<uint32_t>(field.first + int64_t{i} * field.step);
+      }
+      const int stored = StoredBytes(field.width);
+      if (stored == 0) continue;
+      const int64_t last = field.first + int64_t{count - 1} * field.step;
+      if (std::min(field.first, last) < 0 ||
+          std::max(field.first, last) > static_cast<int64_t>(file.size()) - stored) {
+        throw RuntimeFault(9, std::string("a field outside the checked records of ") + layout.name);
+      }
+      int64_t* values = &state.FieldValues(first_record, static_cast<int>(f));
+      const bool numeric = WithNumericWidth(field.width, [&](auto width) {
+        for (int i = 0; i < count; ++i) {
+          values[static_cast<size_t>(i) * columns] =
+              DecodeValue(bytes + field.first + int64_t{i} * field.step, width);
         }
-        if (IsNumericWidth(field.width)) {
-          values[f] = DecodeValue(bytes + position, field.width);
-        } else {
-          StoreName(state.TextGrid[r], field.text_column, file.substr(static_cast<size_t>(position), stored));
-        }
+      });
+      if (numeric) continue;
+      for (int i = 0; i < count; ++i) {
+        const size_t position = static_cast<size_t>(field.first + int64_t{i} * field.step);
+        StoreName(state.TextGrid[first_record + i], field.text_column, file.substr(position, stored));
       }
     }
+    first_record += count;
   }
 }
 

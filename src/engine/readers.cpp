@@ -206,19 +206,28 @@ Grid<int64_t> ReadBackupValues(const Editor& editor) {
       if (IsNumericWidth(state.FieldSpec[t][f].width)) numeric[t].push_back({f, state.FieldSpec[t][f].width});
     }
   }
-  // The whole file at once, as long as it is now: each value then costs one bounds check.
+  std::vector<std::vector<int>> records_of_type(numeric.size());
+  for (int r = 0; r < rows; ++r) {
+    const size_t type = static_cast<size_t>(state.TypeOf(r));
+    if (type < records_of_type.size()) records_of_type[type].push_back(r);
+  }
+  // The whole file at once, as long as it is now: each value then costs one bounds check. Field by
+  // field, each decoded with its width chosen once.
   const std::string_view file = state.BackupFile.Bytes(0, ReadableEnd(state.BackupFile));
   const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
-  for (int r = 0; r < rows; ++r) {
-    const uint32_t* positions = &state.FieldPositions(r, 0);
-    int64_t* values = &backup(r, 0);
-    for (const NumericField& field : numeric[static_cast<size_t>(state.TypeOf(r))]) {
-      const uint32_t position = positions[field.field];
-      if (position > file.size() || static_cast<size_t>(ByteCount(field.width)) > file.size() - position) {
-        if (saved_game) continue;
-        ThrowOutside(state.BackupFile);
-      }
-      values[field.field] = DecodeValue(bytes + position, field.width);
+  for (size_t t = 0; t < numeric.size(); ++t) {
+    for (const NumericField& field : numeric[t]) {
+      const size_t stored = static_cast<size_t>(ByteCount(field.width));
+      WithNumericWidth(field.width, [&](auto width) {
+        for (const int r : records_of_type[t]) {
+          const uint32_t position = state.FieldPositions(r, field.field);
+          if (position > file.size() || stored > file.size() - position) {
+            if (saved_game) continue;
+            ThrowOutside(state.BackupFile);
+          }
+          backup(r, field.field) = DecodeValue(bytes + position, width);
+        }
+      });
     }
   }
   return backup;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/editor.h"
@@ -42,6 +43,35 @@ inline int64_t DecodeValue(const uint8_t* p, int width) {
       return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24);
     default:
       return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24);
+  }
+}
+
+// Calls read(std::integral_constant<int, width>{}) for a numeric width, so that a loop over many
+// values of one field decodes them with the width known at compile time instead of choosing it
+// again for every value; false for a width that is not a number.
+template <typename Read>
+bool WithNumericWidth(int width, Read read) {
+  switch (width) {
+    case 1:
+      read(std::integral_constant<int, 1>{});
+      return true;
+    case -1:
+      read(std::integral_constant<int, -1>{});
+      return true;
+    case 2:
+      read(std::integral_constant<int, 2>{});
+      return true;
+    case -2:
+      read(std::integral_constant<int, -2>{});
+      return true;
+    case 4:
+      read(std::integral_constant<int, 4>{});
+      return true;
+    case -4:
+      read(std::integral_constant<int, -4>{});
+      return true;
+    default:
+      return false;
   }
 }
 
