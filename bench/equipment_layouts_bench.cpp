@@ -20,6 +20,7 @@
 #include "platform/key_script.h"
 #include "platform/program_end.h"
 #include "sections/rules/section_table.h"
+#include "shell/menu.h"
 #include "shell/program.h"
 
 namespace quord {
@@ -62,6 +63,7 @@ struct CityRulesPart {
     editor.state.CompanionFile.Open(*folder.Resolve("tacexe\\TACP.EXE"));
     editor.state.BackupFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
   }
+  // A screen of menu lines, for the first draw alone.
   void ShowMenu() {
     Screen& screen = editor.screen();
     screen.SetColor(7, 0);
@@ -70,6 +72,31 @@ struct CityRulesPart {
       screen.Locate(row, 36);
       screen.Print("   A part menu entry line    ");
     }
+    screen.TakeDirty();
+  }
+  // The menu as Enter on the layouts' entry finds it: the section before them in the menu opened
+  // and left (its tables still the section state's), the menu's entries in TextGrid and its list
+  // on the screen.
+  void EnterMenuFromAnotherSection() {
+    const SectionLayout& before = *SectionOf(SectionId::VehicleEquipment3).city;
+    try {
+      LoadSection(editor, before);
+      DescribeSection(editor, before);
+    } catch (const ScriptExhausted&) {
+    }
+    std::vector<std::string> entries;
+    for (const SectionDescriptor& section : SectionTable) {
+      std::string text = std::string("   ") + section.name;
+      text.resize(29, ' ');
+      entries.push_back(text);
+    }
+    editor.state.CurrentRecord = 0;
+    SetMenuEntries(editor, entries);
+    Screen& screen = editor.screen();
+    screen.SetColor(15, 0);
+    screen.Cls();
+    DrawOuterFrame(editor);
+    DrawMenuList(editor, 3, 36, "Cityscape Rules", 15, 1);
     screen.TakeDirty();
   }
   GameFolder folder;
@@ -86,7 +113,7 @@ void BM_Layouts_Open(benchmark::State& state) {
   CityRulesPart part;
   for (auto _ : state) {
     state.PauseTiming();
-    part.ShowMenu();
+    part.EnterMenuFromAnotherSection();
     state.ResumeTiming();
     try {
       LoadSection(part.editor, part.layout);
@@ -102,6 +129,9 @@ BENCHMARK(BM_Layouts_Open)->Unit(benchmark::kMicrosecond);
 void BM_Layouts_OpenTablesOnly(benchmark::State& state) {
   CityRulesPart part;
   for (auto _ : state) {
+    state.PauseTiming();
+    part.EnterMenuFromAnotherSection();
+    state.ResumeTiming();
     LoadSection(part.editor, part.layout);
     DescribeLayout(part.editor, part.layout);
   }

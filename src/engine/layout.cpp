@@ -342,7 +342,30 @@ void ResetCatalogue(SectionState& state, size_t types, size_t field_columns) {
       entry.comment.clear();
     }
   }
-  state.FieldListCode.assign(types, std::vector<int32_t>(field_columns, kListPlain));
+  state.FieldListCode.resize(types);
+  for (std::vector<int32_t>& codes : state.FieldListCode) codes.assign(field_columns, kListPlain);
+}
+
+// The catalogue is filled afresh at every open, and a section's field names are mostly too long to
+// be kept inside their strings: each would ask for memory of its own at every open. So the
+// catalogue's entries are kept for every layout opened before, and an open takes back the entries
+// its layout had (the state's own when it opens the same layout again) and puts those of the
+// layout open before aside. Sections are opened on one thread.
+void TakeBackCatalogue(Editor& editor, const SectionLayout& layout) {
+  using Catalogue = std::vector<std::vector<CatalogueEntry>>;
+  static std::vector<std::pair<const SectionLayout*, Catalogue>> put_aside;
+  if (editor.layout == &layout) return;
+  auto aside_for = [&](const SectionLayout* owner) -> Catalogue& {
+    for (auto& [layout_aside, catalogue] : put_aside) {
+      if (layout_aside == owner) return catalogue;
+    }
+    return put_aside.emplace_back(owner, Catalogue()).second;
+  };
+  Catalogue& taken = aside_for(&layout);
+  Catalogue open = std::move(editor.state.FieldCatalogue);
+  editor.state.FieldCatalogue = std::move(taken);
+  taken.clear();
+  if (editor.layout != nullptr) aside_for(editor.layout) = std::move(open);
 }
 
 void ResetTables(SectionState& state, const SectionLayout& layout, const PartFields& part_types,
@@ -367,9 +390,7 @@ void ResetTables(SectionState& state, const SectionLayout& layout, const PartFie
   state.NameGroup.assign(record_count, kFixedNameGroup);
   state.RecordColour.assign(record_count, 7);
   state.FieldValues.Reset(record_count, field_columns);
-  state.LoadedValues.Reset(record_count, field_columns);
-  state.BackupValues.Reset(record_count, field_columns);
-  state.FieldPositions.Reset(record_count, field_columns);
+  state.FieldPositions.Reset(record_count, field_columns);  // LoadedValues, BackupValues: the describer's
   state.ValueLists.Clear();
   state.PickList.Clear();
   state.AuxTable.clear();
@@ -721,6 +742,7 @@ void LoadLayout(Editor& editor, const SectionLayout& layout) {
 
   SectionState& state = editor.state;
   ResetSettings(state, layout, mirror);
+  TakeBackCatalogue(editor, layout);
   ResetTables(state, layout, types, record_count);
   StoreNames(editor, names);
   StoreBackupNames(state, backup_names);
