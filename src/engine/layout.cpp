@@ -567,6 +567,7 @@ ValueListTable ReadValueLists(const Editor& editor, ReadableEnds& ends, const Se
     const int slot = ListSlot(editor, def.slot);
     switch (def.source) {
       case ListSource::Literal:
+        list.Reserve(list.Entries().size() + def.texts.size() + def.entries.size());
         for (size_t i = 0; i < def.texts.size(); ++i) list.Assign(static_cast<int>(i), def.texts[i]);
         break;
       case ListSource::Strings:

@@ -133,6 +133,7 @@ int64_t ReadGappedListInto(const Editor& editor, SparseList& list) {
   FileCursor cursor{&editor.state.SectionFile, editor.UfoOffset(8)};
   const std::vector<std::string_view> strings =
       ReadStringViews(cursor, 2 + kGappedLast - kGappedCopiesLast, ReadableEnd(*cursor.file));
+  list.Reserve(list.Entries().size() + kGappedLast + 1);
   list.Assign(0, strings[0]);
   for (int i = 1; i <= kGappedCopiesLast; ++i) list.Assign(i, strings[1]);
   for (int i = kGappedCopiesLast + 1; i <= kGappedLast; ++i)
@@ -145,6 +146,7 @@ int64_t ReadFixedNameListInto(const Editor& editor, int slot, SparseList& list) 
   int64_t start = editor.UfoOffset(64);
   file.CurrentLength();
   RequireInside(file, start, int64_t{kFixedNameLast} * kFixedNameRecordSize + kFixedNameLength);
+  list.Reserve(list.Entries().size() + kFixedNameLast + 1);
   for (int i = 0; i <= kFixedNameLast; ++i) {
     std::string_view name = file.Bytes(start + int64_t{i} * kFixedNameRecordSize, kFixedNameLength);
     size_t end = name.find_last_not_of(' ');

@@ -51,7 +51,10 @@ void SparseList::Assign(int index, std::string_view text) {
     Set(index, std::string(text));
     return;
   }
-  if (!text.empty()) entries_.push_back({index, std::string(text)});
+  if (text.empty()) return;
+  NamedEntry& entry = entries_.emplace_back();
+  entry.index = index;
+  entry.text.assign(text);
 }
 
 const SparseList& ValueListTable::Row(int row) const {
