@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -493,6 +494,8 @@ struct RunField {
   int64_t first;
   int64_t step;
   int width;
+  int stored;       // bytes in the file: 0 for a field that is only shown
+  bool apart;       // stored apart from its record
   int text_column;  // the TextGrid column of a text field's current text
 };
 
@@ -504,7 +507,8 @@ std::vector<RunField> RunFieldsOf(const Editor& editor, const RecordRun& run,
   for (const FieldDef& field : fields) {
     const int64_t first = FieldPosition(editor, field, start, 0);
     const int64_t step = StoredApart(field) ? field.stride : run.record_size;
-    resolved.push_back({first, step, field.width, TextColumnOf(field)});
+    resolved.push_back(
+        {first, step, field.width, StoredBytes(field.width), StoredApart(field), TextColumnOf(field)});
   }
   return resolved;
 }
@@ -536,7 +540,7 @@ void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartField
         positions[static_cast<size_t>(i) * columns] =
             static_cast<uint32_t>(field.first + int64_t{i} * field.step);
       }
-      const int stored = StoredBytes(field.width);
+      const int stored = field.stored;
       if (stored == 0) continue;
       const int64_t last = field.first + int64_t{count - 1} * field.step;
       if (std::min(field.first, last) < 0 ||
@@ -558,6 +562,53 @@ void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartField
     }
     first_record += count;
   }
+}
+
+// Whether a record has the same bytes in the backup as in the section's file: those of its fields
+// in the record and those of its fields stored apart, all inside both files.
+bool SameBytes(std::string_view section, std::string_view backup, const std::vector<RunField>& fields,
+               int index) {
+  const int64_t readable = static_cast<int64_t>(std::min(section.size(), backup.size()));
+  auto same = [&](int64_t first, int64_t end) {
+    if (first < 0 || end > readable) return false;
+    const size_t size = static_cast<size_t>(end - first);
+    return section.substr(static_cast<size_t>(first), size) ==
+           backup.substr(static_cast<size_t>(first), size);
+  };
+  int64_t record_first = INT64_MAX, record_end = INT64_MIN;
+  for (const RunField& field : fields) {
+    if (field.stored == 0) continue;
+    const int64_t position = field.first + int64_t{index} * field.step;
+    if (field.apart) {
+      if (!same(position, position + field.stored)) return false;
+    } else {
+      record_first = std::min(record_first, position);
+      record_end = std::max(record_end, position + field.stored);
+    }
+  }
+  return record_first > record_end || same(record_first, record_end);
+}
+
+// The records whose bytes are the same in BackupFile as in SectionFile (all of them in a section
+// not changed since the backup was made): their backup values are their values as loaded. Only
+// the rules parts have a backup of the section's own file; elsewhere every record is read.
+std::vector<bool> RecordsAsInBackup(const Editor& editor, ReadableEnds& ends, const SectionLayout& layout,
+                                    const PartFields& types) {
+  const SectionState& state = editor.state;
+  std::vector<bool> same(static_cast<size_t>(std::max(state.LastRecord + 1, 0)), false);
+  const int part = state.PartCode;
+  if ((part != 1 && part != 2) || !state.SectionFile.IsOpen() || !state.BackupFile.IsOpen()) return same;
+  const std::string_view section = state.SectionFile.Bytes(0, ends.Of(0));
+  const std::string_view backup = state.BackupFile.Bytes(0, ends.Of(2));
+  const RunCounts counts = RecordsOfRuns(editor, layout);
+  if (RecordCount(counts) != state.LastRecord + 1) return same;
+  size_t r = 0;
+  for (size_t run_index = 0; run_index < layout.runs.size(); ++run_index) {
+    const RecordRun& run = layout.runs[run_index];
+    const std::vector<RunField> fields = RunFieldsOf(editor, run, types[run.record_type]);
+    for (int i = 0; i < counts[run_index]; ++i, ++r) same[r] = SameBytes(section, backup, fields, i);
+  }
+  return same;
 }
 
 ValueListTable ReadValueLists(const Editor& editor, ReadableEnds& ends, const SectionLayout& layout) {
@@ -760,7 +811,7 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   ValueListTable lists = ReadValueLists(editor, ends, layout);
   const FieldNames field_names = ReadFieldNames(editor, ends, layout, types);
   const std::vector<LoadedNames> backup_names = ReadBackupNameBlocks(editor, ends, layout);
-  Grid<int64_t> backup_values = ReadBackupValues(editor);
+  Grid<int64_t> backup_values = ReadBackupValues(editor, RecordsAsInBackup(editor, ends, layout, types));
   std::vector<BackupText> backup_texts = ReadBackupTexts(editor);
   std::vector<std::vector<int64_t>> aux_table;
   if (layout.aux_table) aux_table = layout.aux_table(editor);

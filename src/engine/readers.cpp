@@ -187,7 +187,7 @@ int64_t ReadBackupNames(Editor& editor, int first, int last, int64_t offset) {
 // game, so the field positions do not belong to it: the values found there are never restored
 // (keys R and Ctrl+R skip them), and a position past its end reads as 0 instead of refusing the
 // section.
-Grid<int64_t> ReadBackupValues(const Editor& editor) {
+Grid<int64_t> ReadBackupValues(const Editor& editor, const std::vector<bool>& as_loaded) {
   const SectionState& state = editor.state;
   const bool saved_game = IsSavedGamePart(state.PartCode);
   Grid<int64_t> backup;
@@ -199,37 +199,36 @@ Grid<int64_t> ReadBackupValues(const Editor& editor) {
   struct NumericField {
     int field;
     int width;
+    size_t stored;
   };
   std::vector<std::vector<NumericField>> numeric(std::min(state.FieldSpec.size(), state.LastField.size()));
   for (size_t t = 0; t < numeric.size(); ++t) {
     const int last =
         std::min({state.LastField[t], columns - 1, static_cast<int>(state.FieldSpec[t].size()) - 1});
     for (int f = 0; f <= last; ++f) {
-      if (IsNumericWidth(state.FieldSpec[t][f].width)) numeric[t].push_back({f, state.FieldSpec[t][f].width});
+      const int width = state.FieldSpec[t][f].width;
+      if (IsNumericWidth(width)) numeric[t].push_back({f, width, static_cast<size_t>(ByteCount(width))});
     }
   }
-  std::vector<std::vector<int>> records_of_type(numeric.size());
-  for (int r = 0; r < rows; ++r) {
-    const size_t type = static_cast<size_t>(state.TypeOf(r));
-    if (type < records_of_type.size()) records_of_type[type].push_back(r);
-  }
-  // The whole file at once, as long as it is now: each value then costs one bounds check. Field by
-  // field, each decoded with its width chosen once.
+  // The whole file at once, as long as it is now: each value then costs one bounds check.
   const std::string_view file = state.BackupFile.Bytes(0, ReadableEnd(state.BackupFile));
   const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
-  for (size_t t = 0; t < numeric.size(); ++t) {
-    for (const NumericField& field : numeric[t]) {
-      const size_t stored = static_cast<size_t>(ByteCount(field.width));
-      WithNumericWidth(field.width, [&](auto width) {
-        for (const int r : records_of_type[t]) {
-          const uint32_t position = state.FieldPositions(r, field.field);
-          if (position > file.size() || stored > file.size() - position) {
-            if (saved_game) continue;
-            ThrowOutside(state.BackupFile);
-          }
-          backup(r, field.field) = DecodeValue(bytes + position, width);
-        }
-      });
+  for (int r = 0; r < rows; ++r) {
+    const size_t type = static_cast<size_t>(state.TypeOf(r));
+    if (type >= numeric.size()) continue;
+    if (static_cast<size_t>(r) < as_loaded.size() && as_loaded[static_cast<size_t>(r)]) {
+      std::copy_n(&state.FieldValues(r, 0), columns, &backup(r, 0));
+      continue;
+    }
+    const uint32_t* positions = &state.FieldPositions(r, 0);
+    int64_t* values = &backup(r, 0);
+    for (const NumericField& field : numeric[type]) {
+      const uint32_t position = positions[field.field];
+      if (position > file.size() || field.stored > file.size() - position) {
+        if (saved_game) continue;
+        ThrowOutside(state.BackupFile);
+      }
+      values[field.field] = DecodeValue(bytes + position, field.width);
     }
   }
   return backup;

@@ -119,8 +119,10 @@ int64_t ReadableEnd(const GameFile& file);
 std::vector<std::string_view> ReadStringViews(FileCursor& cursor, int count, int64_t end);
 // ReadStringListInto with the file's readable end looked up by the caller.
 int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor, int64_t end);
-// BackupValues as PrepareCompareValues reads them, without changing the section.
-Grid<int64_t> ReadBackupValues(const Editor& editor);
+// BackupValues as PrepareCompareValues reads them, without changing the section. The records
+// marked in `as_loaded` have the same bytes in BackupFile as in SectionFile: their values are
+// taken from FieldValues (the values as loaded) instead of being read again.
+Grid<int64_t> ReadBackupValues(const Editor& editor, const std::vector<bool>& as_loaded = {});
 
 // The backup text of a text field: TextGrid(record, column) takes text.
 struct BackupText {
