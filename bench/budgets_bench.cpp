@@ -266,6 +266,7 @@ void ShowPartMenuAfter(Editor& editor, const SectionLayout& left) {
 // the table can load is measured, from each part whose executable holds it.
 void BM_OpenSection(benchmark::State& state, int section, int part_code) {
   GameFolder folder(DemoGame());
+  MakeFirstRunBackup(folder);
   FirstKeyBackend backend;
   Console console(backend);
   Editor editor(console, folder);
@@ -275,7 +276,8 @@ void BM_OpenSection(benchmark::State& state, int section, int part_code) {
   const bool city = part_code == 1;
   editor.state.SectionFile.Open(*folder.Resolve(city ? "ufoexe\\UFO2P.EXE" : "tacexe\\TACP.EXE"));
   editor.state.CompanionFile.Open(*folder.Resolve(city ? "tacexe\\TACP.EXE" : "ufoexe\\UFO2P.EXE"));
-  editor.state.BackupFile.Open(*folder.Resolve(city ? "ufoexe\\UFO2P.EXE" : "tacexe\\TACP.EXE"));
+  editor.state.BackupFile.Open(
+      *folder.Resolve(city ? "QUOR'BAK\\ufoexe\\UFO2P.EXE" : "QUOR'BAK\\tacexe\\TACP.EXE"));
   const SectionLayout& layout = *LayoutIn(SectionTable[static_cast<size_t>(section)], part_code);
   const SectionLayout& left = SectionBefore(section, part_code);
   const std::filesystem::path file = SectionFilePath(part_code);

@@ -53,15 +53,26 @@ void BM_Layouts_ReadWholeUfo2p(benchmark::State& state) {
 }
 BENCHMARK(BM_Layouts_ReadWholeUfo2p)->Unit(benchmark::kMicrosecond);
 
-// The cityscape rules menu with its three files open, its entry lines on the screen.
+// The game folder with its first-run backup, made by one run of the program.
+GameFolder BackedUpGame() {
+  GameFolder folder(LayoutsDemoGame());
+  std::ostringstream sink;
+  HeadlessBackend backend({}, sink);
+  Console console(backend);
+  RunProgram(console, folder);
+  return folder;
+}
+
+// The cityscape rules menu with its three files open (the backup as the first run made it), its
+// entry lines on the screen.
 struct CityRulesPart {
-  CityRulesPart() : folder(LayoutsDemoGame()), backend({}, sink), console(backend), editor(console, folder) {
+  CityRulesPart() : folder(BackedUpGame()), backend({}, sink), console(backend), editor(console, folder) {
     editor.UfoOffsets = kUfoOffsetTables[0];
     editor.TacOffsets = kTacOffsetTables[0];
     editor.state.PartCode = 1;
     editor.state.SectionFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
     editor.state.CompanionFile.Open(*folder.Resolve("tacexe\\TACP.EXE"));
-    editor.state.BackupFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
+    editor.state.BackupFile.Open(*folder.Resolve("QUOR'BAK\\ufoexe\\UFO2P.EXE"));
   }
   // A screen of menu lines, for the first draw alone.
   void ShowMenu() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -564,10 +565,25 @@ void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartField
   }
 }
 
-// Whether a record has the same bytes in the backup as in the section's file: those of its fields
-// in the record and those of its fields stored apart, all inside both files.
-bool SameBytes(std::string_view section, std::string_view backup, const std::vector<RunField>& fields,
-               int index) {
+// The bytes a run's first record holds of its own fields (not those stored apart): [first, end).
+struct RecordBytes {
+  int64_t first = INT64_MAX;
+  int64_t end = INT64_MIN;
+};
+RecordBytes RecordBytesOf(const std::vector<RunField>& fields) {
+  RecordBytes bytes;
+  for (const RunField& field : fields) {
+    if (field.stored == 0 || field.apart) continue;
+    bytes.first = std::min(bytes.first, field.first);
+    bytes.end = std::max(bytes.end, field.first + field.stored);
+  }
+  return bytes;
+}
+
+// Whether the record `index` of a run has the same bytes in the backup as in the section's file:
+// those of its own fields and those of its fields stored apart (`apart`), all inside both files.
+bool SameBytes(std::string_view section, std::string_view backup, const RecordRun& run,
+               const RecordBytes& own, const std::vector<RunField>& apart, int index) {
   const int64_t readable = static_cast<int64_t>(std::min(section.size(), backup.size()));
   auto same = [&](int64_t first, int64_t end) {
     if (first < 0 || end > readable) return false;
@@ -575,18 +591,13 @@ bool SameBytes(std::string_view section, std::string_view backup, const std::vec
     return section.substr(static_cast<size_t>(first), size) ==
            backup.substr(static_cast<size_t>(first), size);
   };
-  int64_t record_first = INT64_MAX, record_end = INT64_MIN;
-  for (const RunField& field : fields) {
-    if (field.stored == 0) continue;
+  const int64_t shift = int64_t{index} * run.record_size;
+  if (own.first < own.end && !same(own.first + shift, own.end + shift)) return false;
+  for (const RunField& field : apart) {
     const int64_t position = field.first + int64_t{index} * field.step;
-    if (field.apart) {
-      if (!same(position, position + field.stored)) return false;
-    } else {
-      record_first = std::min(record_first, position);
-      record_end = std::max(record_end, position + field.stored);
-    }
+    if (!same(position, position + field.stored)) return false;
   }
-  return record_first > record_end || same(record_first, record_end);
+  return true;
 }
 
 // The records whose bytes are the same in BackupFile as in SectionFile (all of them in a section
@@ -606,7 +617,11 @@ std::vector<bool> RecordsAsInBackup(const Editor& editor, ReadableEnds& ends, co
   for (size_t run_index = 0; run_index < layout.runs.size(); ++run_index) {
     const RecordRun& run = layout.runs[run_index];
     const std::vector<RunField> fields = RunFieldsOf(editor, run, types[run.record_type]);
-    for (int i = 0; i < counts[run_index]; ++i, ++r) same[r] = SameBytes(section, backup, fields, i);
+    const RecordBytes own = RecordBytesOf(fields);
+    std::vector<RunField> apart;
+    std::copy_if(fields.begin(), fields.end(), std::back_inserter(apart),
+                 [](const RunField& field) { return field.apart && field.stored > 0; });
+    for (int i = 0; i < counts[run_index]; ++i, ++r) same[r] = SameBytes(section, backup, run, own, apart, i);
   }
   return same;
 }
