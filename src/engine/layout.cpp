@@ -265,11 +265,15 @@ int64_t CheckRecordRuns(const Editor& editor, const SectionLayout& layout, const
     if (count <= 0) continue;
     int64_t first = ResolveTable(editor, run.start);
     int64_t last = first + int64_t{count - 1} * run.record_size;
+    // Checked here, in the loop over every field of the run; RequireInside throws for what lies outside.
+    auto require_inside = [&](int64_t position, int bytes) {
+      if (!file.IsOpen() || !file.Contains(position, bytes)) RequireInside(file, position, bytes);
+    };
     for (const FieldDef& field : types[run.record_type]) {
       int bytes = StoredBytes(field.width);
       if (bytes == 0) continue;
-      RequireInside(file, FieldPosition(editor, field, first, 0), bytes);
-      RequireInside(file, FieldPosition(editor, field, last, count - 1), bytes);
+      require_inside(FieldPosition(editor, field, first, 0), bytes);
+      require_inside(FieldPosition(editor, field, last, count - 1), bytes);
     }
   }
   return readable_end;
@@ -508,8 +512,13 @@ std::vector<RunField> RunFieldsOf(const Editor& editor, const RecordRun& run,
   for (const FieldDef& field : fields) {
     const int64_t first = FieldPosition(editor, field, start, 0);
     const int64_t step = StoredApart(field) ? field.stride : run.record_size;
-    resolved.push_back(
-        {first, step, field.width, StoredBytes(field.width), StoredApart(field), TextColumnOf(field)});
+    RunField& run_field = resolved.emplace_back();  // filled in place: a copy of a whole one stalls
+    run_field.first = first;
+    run_field.step = step;
+    run_field.width = field.width;
+    run_field.stored = StoredBytes(field.width);
+    run_field.apart = StoredApart(field);
+    run_field.text_column = TextColumnOf(field);
   }
   return resolved;
 }
