@@ -2,7 +2,8 @@
 // needs after checking that they lie inside the file. Another program may have shortened the file
 // since it was opened, and the map must never be read past the file's end: each block (a list of
 // strings, the backup's values or texts, the fixed-width names) looks at the file's current
-// length once before it reads, and the checks of single values count with that length.
+// length once before it reads (the loader and the describer look once for all the blocks they
+// read from a file, ReadableEnd), and the checks of single values count with that length.
 #include "engine/readers.h"
 
 #include <algorithm>
