@@ -835,7 +835,12 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   ValueListTable lists = ReadValueLists(editor, ends, layout);
   const FieldNames field_names = ReadFieldNames(editor, ends, layout, types);
   const std::vector<LoadedNames> backup_names = ReadBackupNameBlocks(editor, ends, layout);
-  Grid<int64_t> backup_values = ReadBackupValues(editor, RecordsAsInBackup(editor, ends, layout, types));
+  // A section the backup holds as the game file does (the common case) has its values as loaded
+  // there too: they are copied when stored, and nothing is read.
+  const std::vector<bool> as_in_backup = RecordsAsInBackup(editor, ends, layout, types);
+  const bool backup_as_loaded = !as_in_backup.empty() && std::all_of(as_in_backup.begin(), as_in_backup.end(),
+                                                                     [](bool same) { return same; });
+  Grid<int64_t> backup_values = backup_as_loaded ? Grid<int64_t>() : ReadBackupValues(editor, as_in_backup);
   std::vector<BackupText> backup_texts = ReadBackupTexts(editor);
   std::vector<std::vector<int64_t>> aux_table;
   if (layout.aux_table) aux_table = layout.aux_table(editor);
@@ -848,7 +853,11 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   StoreBackupNames(state, backup_names);
   StoreBackupTexts(editor, std::move(backup_texts));
   state.LoadedValues = state.FieldValues;
-  state.BackupValues = std::move(backup_values);
+  if (backup_as_loaded) {
+    state.BackupValues = state.FieldValues;
+  } else {
+    state.BackupValues = std::move(backup_values);
+  }
   if (layout.finish) {
     const SectionLayout* open = editor.layout;
     editor.layout = &layout;

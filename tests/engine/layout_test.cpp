@@ -92,7 +92,7 @@ TEST_F(LayoutTest, CompareValuesComeFromLoadAndBackup) {
 }
 
 // A backup that matches the game file but for one byte: that record's value comes from the backup,
-// every other value is the one loaded.
+// every other value is the one loaded (all of them where no byte differs).
 TEST_F(LayoutTest, TheBackupValueOfTheOneRecordThatDiffersIsReadFromTheBackup) {
   struct Case {
     int record;
@@ -104,11 +104,12 @@ TEST_F(LayoutTest, TheBackupValueOfTheOneRecordThatDiffersIsReadFromTheBackup) {
       {0, 13, 5, 1 + 256},          // the high byte of Link, the record's last byte
       {2, 6, 2, 2000 + (1 << 24)},  // the high byte of Big
       {3, 0, 0, 3 + 1},             // Kind, the record's first byte
+      {-1, 0, 0, 0},                // no byte differs
   };
   for (const Case& c : cases) {
     MakeGadgets(4);
     std::string backup = game_bytes_;
-    ++backup[static_cast<size_t>(records_offset_ + c.record * kGadgetRecordSize + c.byte)];
+    if (c.record >= 0) ++backup[static_cast<size_t>(records_offset_ + c.record * kGadgetRecordSize + c.byte)];
     WriteFile(kBackupExe, backup);
     OpenFiles();
     LoadLayout(editor(), layout_);
