@@ -32,6 +32,7 @@
 #include "platform/program_end.h"
 #include "platform/sdl_backend.h"
 #include "sections/rules/section_table.h"
+#include "shell/menu.h"
 #include "shell/program.h"
 
 namespace quord {
@@ -224,11 +225,48 @@ class FirstKeyBackend : public Backend {
   Clock::time_point waited_;
 };
 
+// The layout of the section opened before `section` in the same part: the one before it in the
+// table that the part holds (wrapping round).
+const SectionLayout& SectionBefore(int section, int part_code) {
+  for (int step = 1; step < kSectionCount; ++step) {
+    const int before = (section - step + kSectionCount) % kSectionCount;
+    if (const SectionLayout* layout = LayoutIn(SectionTable[static_cast<size_t>(before)], part_code))
+      return *layout;
+  }
+  return *LayoutIn(SectionTable[static_cast<size_t>(section)], part_code);
+}
+
+// The part menu as Enter on one of its entries finds it: the section opened before left (its
+// tables still the section state's), the menu's entries in TextGrid and its list on the screen.
+void ShowPartMenuAfter(Editor& editor, const SectionLayout& left) {
+  try {
+    LoadSection(editor, left);
+    DescribeSection(editor, left);
+  } catch (const ScriptExhausted&) {
+  }
+  std::vector<std::string> entries;
+  for (const SectionDescriptor& section : SectionTable) {
+    std::string text = std::string("   ") + section.name;
+    text.resize(29, ' ');
+    entries.push_back(text);
+  }
+  editor.state.CurrentRecord = 0;
+  SetMenuEntries(editor, entries);
+  editor.screen().SetColor(15, 0);
+  editor.screen().Cls();
+  DrawOuterFrame(editor);
+  DrawMenuList(editor, 3, 36, "Cityscape Rules", 15, 1);
+  editor.screen().TakeDirty();
+}
+
 // The part menu has opened the three files and shows its list; each iteration opens a section from
-// there: loader, describer and the first draw of the browse screen (rendered into pixels). Every
-// section the table can load is measured, from each part whose executable holds it.
+// there as Enter does: loader, describer and the first draw of the browse screen (rendered into
+// pixels). Before each, another section is opened and left, and the menu entered again (not
+// timed), so that the open finds the section state the way a user's open finds it. Every section
+// the table can load is measured, from each part whose executable holds it.
 void BM_OpenSection(benchmark::State& state, int section, int part_code) {
   GameFolder folder(DemoGame());
+  MakeFirstRunBackup(folder);
   FirstKeyBackend backend;
   Console console(backend);
   Editor editor(console, folder);
@@ -238,20 +276,15 @@ void BM_OpenSection(benchmark::State& state, int section, int part_code) {
   const bool city = part_code == 1;
   editor.state.SectionFile.Open(*folder.Resolve(city ? "ufoexe\\UFO2P.EXE" : "tacexe\\TACP.EXE"));
   editor.state.CompanionFile.Open(*folder.Resolve(city ? "tacexe\\TACP.EXE" : "ufoexe\\UFO2P.EXE"));
-  editor.state.BackupFile.Open(*folder.Resolve(city ? "ufoexe\\UFO2P.EXE" : "tacexe\\TACP.EXE"));
+  editor.state.BackupFile.Open(
+      *folder.Resolve(city ? "QUOR'BAK\\ufoexe\\UFO2P.EXE" : "QUOR'BAK\\tacexe\\TACP.EXE"));
   const SectionLayout& layout = *LayoutIn(SectionTable[static_cast<size_t>(section)], part_code);
-  Screen& screen = editor.screen();
+  const SectionLayout& left = SectionBefore(section, part_code);
   const std::filesystem::path file = SectionFilePath(part_code);
   MeasureAgainstFloor(
       state, [&] { ReadWholeFile(file); }, 5,
       [&] {
-        screen.SetColor(7, 0);
-        screen.Cls();
-        for (int row = 6; row <= 33; ++row) {
-          screen.Locate(row, 36);
-          screen.Print("   A part menu entry line    ");
-        }
-        screen.TakeDirty();
+        ShowPartMenuAfter(editor, left);
         const Clock::time_point start = Clock::now();
         try {
           LoadSection(editor, layout);

@@ -20,6 +20,7 @@
 #include "platform/key_script.h"
 #include "platform/program_end.h"
 #include "sections/rules/section_table.h"
+#include "shell/menu.h"
 #include "shell/program.h"
 
 namespace quord {
@@ -52,16 +53,28 @@ void BM_Layouts_ReadWholeUfo2p(benchmark::State& state) {
 }
 BENCHMARK(BM_Layouts_ReadWholeUfo2p)->Unit(benchmark::kMicrosecond);
 
-// The cityscape rules menu with its three files open, its entry lines on the screen.
+// The game folder with its first-run backup, made by one run of the program.
+GameFolder BackedUpGame() {
+  GameFolder folder(LayoutsDemoGame());
+  std::ostringstream sink;
+  HeadlessBackend backend({}, sink);
+  Console console(backend);
+  RunProgram(console, folder);
+  return folder;
+}
+
+// The cityscape rules menu with its three files open (the backup as the first run made it), its
+// entry lines on the screen.
 struct CityRulesPart {
-  CityRulesPart() : folder(LayoutsDemoGame()), backend({}, sink), console(backend), editor(console, folder) {
+  CityRulesPart() : folder(BackedUpGame()), backend({}, sink), console(backend), editor(console, folder) {
     editor.UfoOffsets = kUfoOffsetTables[0];
     editor.TacOffsets = kTacOffsetTables[0];
     editor.state.PartCode = 1;
     editor.state.SectionFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
     editor.state.CompanionFile.Open(*folder.Resolve("tacexe\\TACP.EXE"));
-    editor.state.BackupFile.Open(*folder.Resolve("ufoexe\\UFO2P.EXE"));
+    editor.state.BackupFile.Open(*folder.Resolve("QUOR'BAK\\ufoexe\\UFO2P.EXE"));
   }
+  // A screen of menu lines, for the first draw alone.
   void ShowMenu() {
     Screen& screen = editor.screen();
     screen.SetColor(7, 0);
@@ -70,6 +83,31 @@ struct CityRulesPart {
       screen.Locate(row, 36);
       screen.Print("   A part menu entry line    ");
     }
+    screen.TakeDirty();
+  }
+  // The menu as Enter on the layouts' entry finds it: the section before them in the menu opened
+  // and left (its tables still the section state's), the menu's entries in TextGrid and its list
+  // on the screen.
+  void EnterMenuFromAnotherSection() {
+    const SectionLayout& before = *SectionOf(SectionId::VehicleEquipment3).city;
+    try {
+      LoadSection(editor, before);
+      DescribeSection(editor, before);
+    } catch (const ScriptExhausted&) {
+    }
+    std::vector<std::string> entries;
+    for (const SectionDescriptor& section : SectionTable) {
+      std::string text = std::string("   ") + section.name;
+      text.resize(29, ' ');
+      entries.push_back(text);
+    }
+    editor.state.CurrentRecord = 0;
+    SetMenuEntries(editor, entries);
+    Screen& screen = editor.screen();
+    screen.SetColor(15, 0);
+    screen.Cls();
+    DrawOuterFrame(editor);
+    DrawMenuList(editor, 3, 36, "Cityscape Rules", 15, 1);
     screen.TakeDirty();
   }
   GameFolder folder;
@@ -86,7 +124,7 @@ void BM_Layouts_Open(benchmark::State& state) {
   CityRulesPart part;
   for (auto _ : state) {
     state.PauseTiming();
-    part.ShowMenu();
+    part.EnterMenuFromAnotherSection();
     state.ResumeTiming();
     try {
       LoadSection(part.editor, part.layout);
@@ -102,6 +140,9 @@ BENCHMARK(BM_Layouts_Open)->Unit(benchmark::kMicrosecond);
 void BM_Layouts_OpenTablesOnly(benchmark::State& state) {
   CityRulesPart part;
   for (auto _ : state) {
+    state.PauseTiming();
+    part.EnterMenuFromAnotherSection();
+    state.ResumeTiming();
     LoadSection(part.editor, part.layout);
     DescribeLayout(part.editor, part.layout);
   }

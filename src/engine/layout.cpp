@@ -4,7 +4,12 @@
 #include "engine/layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/browse.h"
@@ -154,15 +159,34 @@ int ListSlot(const Editor& editor, FileSlot file_slot) {
   throw RuntimeFault(9, "UFO2P.EXE is not open in part " + std::to_string(part));
 }
 
-// count zero-terminated strings at a table of the file of a slot.
-std::vector<std::string> ReadStringsIn(const Editor& editor, const TableRef& start, int slot, int count) {
+// How far each file slot may be read, looked up once per step (the loader, the describer) at the
+// slot's first block: the steps read many small blocks, and each look asks the system.
+class ReadableEnds {
+ public:
+  explicit ReadableEnds(const Editor& editor) : editor_(editor) {}
+  int64_t Of(int slot) {
+    const GameFile& file = FileOfSlot(editor_, slot);
+    int64_t& end = ends_[static_cast<size_t>(slot)];
+    if (end < 0) end = ReadableEnd(file);
+    return end;
+  }
+
+ private:
+  const Editor& editor_;
+  std::array<int64_t, 3> ends_{-1, -1, -1};
+};
+
+// count zero-terminated strings at a table of the file of a slot, as views of its bytes.
+std::vector<std::string_view> StringsIn(const Editor& editor, ReadableEnds& ends, const TableRef& start,
+                                        int slot, int count) {
   FileCursor cursor{&FileOfSlot(editor, slot), ResolveTableIn(editor, start, slot)};
-  return ReadStrings(cursor, count);
+  return ReadStringViews(cursor, count, ends.Of(slot));
 }
 
+// The names of a block as the file holds them: views of its bytes, kept until they are stored.
 struct LoadedNames {
   const NameBlockDef* block;
-  std::vector<std::string> names;
+  std::vector<std::string_view> names;
   bool shown_only = false;  // read from another file than SectionFile
 };
 
@@ -191,24 +215,26 @@ bool RenamedInCompanion(const Editor& editor, const SectionLayout& layout, int s
   return slot == 1 && layout.name_mode == NameMode::OwnFile && part >= 3 && part <= 12;
 }
 
-std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, const SectionLayout& layout, int record_count) {
+std::vector<LoadedNames> ReadNameBlocks(const Editor& editor, ReadableEnds& ends, const SectionLayout& layout,
+                                        int record_count) {
   CheckNameBlocks(layout, record_count);
   std::vector<LoadedNames> loaded;
+  loaded.reserve(layout.names.size());
   for (const NameBlockDef& block : layout.names) {
     const int slot = ListSlot(editor, block.slot);
     const bool shown_only = slot != 0 && !SeparateNames(layout) && !RenamedInCompanion(editor, layout, slot);
-    loaded.push_back({&block, ReadStringsIn(editor, block.start, slot, block.count), shown_only});
+    loaded.push_back({&block, StringsIn(editor, ends, block.start, slot, block.count), shown_only});
   }
   return loaded;
 }
 
 // The backup of a separate name list, from BackupFile at the list's place in the file it lies in.
-std::vector<LoadedNames> ReadBackupNameList(const Editor& editor, const SectionLayout& layout) {
+std::vector<LoadedNames> ReadBackupNameList(const Editor& editor, ReadableEnds& ends,
+                                            const SectionLayout& layout) {
   std::vector<LoadedNames> loaded;
   if (!SeparateNames(layout)) return loaded;
   for (const NameBlockDef& block : layout.names) {
-    FileCursor cursor{&editor.state.BackupFile, ResolveTableIn(editor, block.start, 2)};
-    loaded.push_back({&block, ReadStrings(cursor, block.count)});
+    loaded.push_back({&block, StringsIn(editor, ends, block.start, 2, block.count)});
   }
   return loaded;
 }
@@ -224,10 +250,12 @@ void CheckSeparateNames(const SectionLayout& layout, const PartFields& types) {
   }
 }
 
-void CheckRecordRuns(const Editor& editor, const SectionLayout& layout, const PartFields& types,
-                     const RunCounts& counts) {
+// Returns how far SectionFile may be read, as the checks found it.
+int64_t CheckRecordRuns(const Editor& editor, const SectionLayout& layout, const PartFields& types,
+                        const RunCounts& counts) {
   const GameFile& file = editor.state.SectionFile;
-  file.CurrentLength();  // another program may have shortened it since the part menu opened it
+  // another program may have shortened it since the part menu opened it
+  const int64_t readable_end = file.IsOpen() ? ReadableEnd(file) : 0;
   for (size_t i = 0; i < layout.runs.size(); ++i) {
     const RecordRun& run = layout.runs[i];
     if (run.record_type < 0 || run.record_type >= static_cast<int>(layout.types.size())) {
@@ -237,13 +265,18 @@ void CheckRecordRuns(const Editor& editor, const SectionLayout& layout, const Pa
     if (count <= 0) continue;
     int64_t first = ResolveTable(editor, run.start);
     int64_t last = first + int64_t{count - 1} * run.record_size;
+    // Checked here, in the loop over every field of the run; RequireInside throws for what lies outside.
+    auto require_inside = [&](int64_t position, int bytes) {
+      if (!file.IsOpen() || !file.Contains(position, bytes)) RequireInside(file, position, bytes);
+    };
     for (const FieldDef& field : types[run.record_type]) {
       int bytes = StoredBytes(field.width);
       if (bytes == 0) continue;
-      RequireInside(file, FieldPosition(editor, field, first, 0), bytes);
-      RequireInside(file, FieldPosition(editor, field, last, count - 1), bytes);
+      require_inside(FieldPosition(editor, field, first, 0), bytes);
+      require_inside(FieldPosition(editor, field, last, count - 1), bytes);
     }
   }
+  return readable_end;
 }
 
 void CheckFixedNames(const SectionLayout& layout, int record_count) {
@@ -294,6 +327,53 @@ void ResetSettings(SectionState& state, const SectionLayout& layout, const Mirro
   state.MirrorDelta = mirror.delta;
 }
 
+// `rows` rows of `columns` empty texts. The rows and texts the table held before are kept with
+// their memory: a section opened again fills them without asking for any.
+void ResetTexts(std::vector<std::vector<std::string>>& table, size_t rows, size_t columns) {
+  table.resize(rows);
+  for (std::vector<std::string>& row : table) {
+    row.resize(columns);
+    for (std::string& text : row) text.clear();
+  }
+}
+
+// The catalogue of every record type with no names, comments or lists, its entries kept as
+// ResetTexts keeps texts.
+void ResetCatalogue(SectionState& state, size_t types, size_t field_columns) {
+  state.FieldCatalogue.resize(types);
+  for (std::vector<CatalogueEntry>& entries : state.FieldCatalogue) {
+    entries.resize(field_columns);
+    for (CatalogueEntry& entry : entries) {
+      entry.name.clear();
+      entry.comment.clear();
+    }
+  }
+  state.FieldListCode.resize(types);
+  for (std::vector<int32_t>& codes : state.FieldListCode) codes.assign(field_columns, kListPlain);
+}
+
+// The catalogue is filled afresh at every open, and a section's field names are mostly too long to
+// be kept inside their strings: each would ask for memory of its own at every open. So the
+// catalogue's entries are kept for every layout opened before, and an open takes back the entries
+// its layout had (the state's own when it opens the same layout again) and puts those of the
+// layout open before aside. Sections are opened on one thread.
+void TakeBackCatalogue(Editor& editor, const SectionLayout& layout) {
+  using Catalogue = std::vector<std::vector<CatalogueEntry>>;
+  static std::vector<std::pair<const SectionLayout*, Catalogue>> put_aside;
+  if (editor.layout == &layout) return;
+  auto aside_for = [&](const SectionLayout* owner) -> Catalogue& {
+    for (auto& [layout_aside, catalogue] : put_aside) {
+      if (layout_aside == owner) return catalogue;
+    }
+    return put_aside.emplace_back(owner, Catalogue()).second;
+  };
+  Catalogue& taken = aside_for(&layout);
+  Catalogue open = std::move(editor.state.FieldCatalogue);
+  editor.state.FieldCatalogue = std::move(taken);
+  taken.clear();
+  if (editor.layout != nullptr) aside_for(editor.layout) = std::move(open);
+}
+
 void ResetTables(SectionState& state, const SectionLayout& layout, const PartFields& part_types,
                  int record_count) {
   int field_columns = FieldColumns(part_types);
@@ -301,8 +381,7 @@ void ResetTables(SectionState& state, const SectionLayout& layout, const PartFie
   state.LastRecord = record_count - 1;
   state.LastField.assign(types, -1);
   state.FieldSpec.assign(types, std::vector<FieldSpecEntry>(field_columns));
-  state.FieldCatalogue.assign(types, std::vector<CatalogueEntry>(field_columns));
-  state.FieldListCode.assign(types, std::vector<int32_t>(field_columns, kListPlain));
+  ResetCatalogue(state, static_cast<size_t>(types), static_cast<size_t>(field_columns));
   for (size_t t = 0; t < part_types.size(); ++t) {
     const std::span<const FieldDef> fields = part_types[t];
     state.LastField[t] = static_cast<int>(fields.size()) - 1;
@@ -312,13 +391,12 @@ void ResetTables(SectionState& state, const SectionLayout& layout, const PartFie
   }
   state.RecordType.assign(record_count, 0);
   const int text_rows = SeparateNames(layout) ? NameListRows(layout) : record_count;
-  state.TextGrid.assign(text_rows, std::vector<std::string>(TextColumns(layout, part_types)));
+  ResetTexts(state.TextGrid, static_cast<size_t>(text_rows),
+             static_cast<size_t>(TextColumns(layout, part_types)));
   state.NameGroup.assign(record_count, kFixedNameGroup);
   state.RecordColour.assign(record_count, 7);
   state.FieldValues.Reset(record_count, field_columns);
-  state.LoadedValues.Reset(record_count, field_columns);
-  state.BackupValues.Reset(record_count, field_columns);
-  state.FieldPositions.Reset(record_count, field_columns);
+  state.FieldPositions.Reset(record_count, field_columns);  // LoadedValues, BackupValues: the describer's
   state.ValueLists.Clear();
   state.PickList.Clear();
   state.AuxTable.clear();
@@ -336,24 +414,40 @@ void StoreGapNames(SectionState& state, const NameBlockDef& block) {
   }
 }
 
+// A name, or a text field's text (from its TextGrid column on), into the text's two columns: as
+// it is now and as loaded.
+void StoreName(std::vector<std::string>& texts, std::string_view name) {
+  texts[0].assign(name);
+  texts[1].assign(name);
+}
+void StoreName(std::vector<std::string>& texts, int column, std::string_view text) {
+  texts[static_cast<size_t>(column)].assign(text);
+  texts[static_cast<size_t>(column) + 1].assign(text);
+}
+
+// The name without the blanks at both ends.
+std::string_view Trimmed(std::string_view name) {
+  const size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 // Names of another file than SectionFile: shown as stored, fixed.
-void StoreShownNames(SectionState& state, LoadedNames& block) {
+void StoreShownNames(SectionState& state, const LoadedNames& block) {
   for (int i = 0; i < block.block->count; ++i) {
-    const int r = NameRecord(*block.block, i);
-    state.TextGrid[r][1] = block.names[i];
-    state.TextGrid[r][0] = std::move(block.names[i]);
+    StoreName(state.TextGrid[NameRecord(*block.block, i)], block.names[i]);
   }
   StoreGapNames(state, *block.block);
 }
 
-void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
+void StoreNames(Editor& editor, const std::vector<LoadedNames>& loaded) {
   SectionState& state = editor.state;
   int groups = 1;
   for (const LoadedNames& block : loaded) {
     if (!block.shown_only) groups = std::max(groups, block.block->group + 1);
   }
   state.NameBudget.assign(groups, {0, 0, 0});
-  for (LoadedNames& block : loaded) {
+  for (const LoadedNames& block : loaded) {
     if (block.shown_only) {
       StoreShownNames(state, block);
       continue;
@@ -364,12 +458,10 @@ void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
     if (state.NameMode == 2) budget[2] = OffsetIndexOf(editor, def.start, 2);
     for (int i = 0; i < def.count; ++i) {
       const int r = NameRecord(def, i);
-      std::string& name = block.names[i];
-      const size_t stored = name.size();
-      if (def.trimmed) name = TrimBlanks(name);
-      budget[0] += static_cast<int32_t>(stored - name.size());
-      state.TextGrid[r][1] = name;
-      state.TextGrid[r][0] = std::move(name);
+      const std::string_view stored = block.names[i];
+      const std::string_view name = def.trimmed ? Trimmed(stored) : stored;
+      budget[0] += static_cast<int32_t>(stored.size() - name.size());
+      StoreName(state.TextGrid[r], name);
       if (state.NameMode != kSeparateNameList) state.NameGroup[r] = def.group;
     }
     StoreGapNames(state, def);
@@ -378,10 +470,10 @@ void StoreNames(Editor& editor, std::vector<LoadedNames>& loaded) {
   }
 }
 
-void StoreBackupNames(SectionState& state, std::vector<LoadedNames>& backup) {
-  for (LoadedNames& block : backup) {
+void StoreBackupNames(SectionState& state, const std::vector<LoadedNames>& backup) {
+  for (const LoadedNames& block : backup) {
     for (int i = 0; i < block.block->count; ++i) {
-      state.TextGrid[NameRecord(*block.block, i)][2] = std::move(block.names[i]);
+      state.TextGrid[NameRecord(*block.block, i)][2].assign(block.names[i]);
     }
   }
 }
@@ -389,65 +481,179 @@ void StoreBackupNames(SectionState& state, std::vector<LoadedNames>& backup) {
 // Fixed names from the program's own list: shown, never written.
 void StoreFixedNames(SectionState& state, const SectionLayout& layout) {
   if (layout.numbered_names != nullptr) {
+    std::string name = layout.numbered_names;
+    const size_t prefix = name.size();
     for (size_t r = 0; r < state.TextGrid.size(); ++r) {
-      state.TextGrid[r][0] = layout.numbered_names + std::to_string(r);
-      state.TextGrid[r][1] = state.TextGrid[r][0];
+      name.resize(prefix);
+      name += std::to_string(r);
+      StoreName(state.TextGrid[r], name);
     }
     return;
   }
-  for (size_t r = 0; r < layout.fixed_names.size(); ++r) {
-    state.TextGrid[r][0] = layout.fixed_names[r];
-    state.TextGrid[r][1] = layout.fixed_names[r];
-  }
+  for (size_t r = 0; r < layout.fixed_names.size(); ++r) StoreName(state.TextGrid[r], layout.fixed_names[r]);
 }
 
+// A field of a run with its tables resolved: where it lies in the run's first record and how far
+// it moves from one record to the next.
+struct RunField {
+  int64_t first;
+  int64_t step;
+  int width;
+  int stored;       // bytes in the file: 0 for a field that is only shown
+  bool apart;       // stored apart from its record
+  int text_column;  // the TextGrid column of a text field's current text
+};
+
+std::vector<RunField> RunFieldsOf(const Editor& editor, const RecordRun& run,
+                                  std::span<const FieldDef> fields) {
+  const int64_t start = ResolveTable(editor, run.start);
+  std::vector<RunField> resolved;
+  resolved.reserve(fields.size());
+  for (const FieldDef& field : fields) {
+    const int64_t first = FieldPosition(editor, field, start, 0);
+    const int64_t step = StoredApart(field) ? field.stride : run.record_size;
+    RunField& run_field = resolved.emplace_back();  // filled in place: a copy of a whole one stalls
+    run_field.first = first;
+    run_field.step = step;
+    run_field.width = field.width;
+    run_field.stored = StoredBytes(field.width);
+    run_field.apart = StoredApart(field);
+    run_field.text_column = TextColumnOf(field);
+  }
+  return resolved;
+}
+
+// Every record's fields, field by field (a field's values all have its width). CheckRecordRuns
+// has found each field of a run's first and last record inside the file, and a field's place grows
+// evenly from record to record, so the fields in between lie inside it too: they are read
+// straight from one view of the file.
 void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartFields& types,
-                    const RunCounts& counts) {
+                    const RunCounts& counts, int64_t readable_end) {
   SectionState& state = editor.state;
-  const GameFile& file = state.SectionFile;
-  int r = 0;
+  const std::string_view file = state.SectionFile.Bytes(0, readable_end);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+  const size_t columns = static_cast<size_t>(state.FieldValues.Cols());
+  int first_record = 0;
   for (size_t run_index = 0; run_index < layout.runs.size(); ++run_index) {
     const RecordRun& run = layout.runs[run_index];
-    int64_t start = ResolveTable(editor, run.start);
-    const std::span<const FieldDef> fields = types[run.record_type];
-    for (int i = 0; i < counts[run_index]; ++i, ++r) {
-      int64_t record_start = start + int64_t{i} * run.record_size;
-      state.RecordType[r] = run.record_type;
-      state.RecordColour[r] = layout.types[run.record_type].colour;
-      for (size_t f = 0; f < fields.size(); ++f) {
-        const FieldDef& field = fields[f];
-        int64_t position = FieldPosition(editor, field, record_start, i);
-        state.FieldPositions(r, static_cast<int>(f)) = static_cast<uint32_t>(position);
-        if (IsNumericWidth(field.width)) {
-          state.FieldValues(r, static_cast<int>(f)) = ReadValueAt(file, position, field.width);
-        } else if (IsTextWidth(field.width)) {
-          std::string text(file.Bytes(position, field.width));
-          state.TextGrid[r][TextColumnOf(field) + 1] = text;
-          state.TextGrid[r][TextColumnOf(field)] = std::move(text);
+    const int count = counts[run_index];
+    for (int i = 0; i < count; ++i) {
+      state.RecordType[first_record + i] = run.record_type;
+      state.RecordColour[first_record + i] = layout.types[run.record_type].colour;
+    }
+    const std::vector<RunField> fields =
+        count > 0 ? RunFieldsOf(editor, run, types[run.record_type]) : std::vector<RunField>();
+    for (size_t f = 0; f < fields.size(); ++f) {
+      const RunField& field = fields[f];
+      uint32_t* positions = &state.FieldPositions(first_record, static_cast<int>(f));
+      for (int i = 0; i < count; ++i) {
+        positions[static_cast<size_t>(i) * columns] =
+            static_cast<uint32_t>(field.first + int64_t{i} * field.step);
+      }
+      const int stored = field.stored;
+      if (stored == 0) continue;
+      const int64_t last = field.first + int64_t{count - 1} * field.step;
+      if (std::min(field.first, last) < 0 ||
+          std::max(field.first, last) > static_cast<int64_t>(file.size()) - stored) {
+        throw RuntimeFault(9, std::string("a field outside the checked records of ") + layout.name);
+      }
+      int64_t* values = &state.FieldValues(first_record, static_cast<int>(f));
+      const bool numeric = WithNumericWidth(field.width, [&](auto width) {
+        for (int i = 0; i < count; ++i) {
+          values[static_cast<size_t>(i) * columns] =
+              DecodeValue(bytes + field.first + int64_t{i} * field.step, width);
         }
+      });
+      if (numeric) continue;
+      for (int i = 0; i < count; ++i) {
+        const size_t position = static_cast<size_t>(field.first + int64_t{i} * field.step);
+        StoreName(state.TextGrid[first_record + i], field.text_column, file.substr(position, stored));
       }
     }
+    first_record += count;
   }
 }
 
-ValueListTable ReadValueLists(const Editor& editor, const SectionLayout& layout) {
+// The bytes a run's first record holds of its own fields (not those stored apart): [first, end).
+struct RecordBytes {
+  int64_t first = INT64_MAX;
+  int64_t end = INT64_MIN;
+};
+RecordBytes RecordBytesOf(const std::vector<RunField>& fields) {
+  RecordBytes bytes;
+  for (const RunField& field : fields) {
+    if (field.stored == 0 || field.apart) continue;
+    bytes.first = std::min(bytes.first, field.first);
+    bytes.end = std::max(bytes.end, field.first + field.stored);
+  }
+  return bytes;
+}
+
+// Whether the record `index` of a run has the same bytes in the backup as in the section's file:
+// those of its own fields and those of its fields stored apart (`apart`), all inside both files.
+bool SameBytes(std::string_view section, std::string_view backup, const RecordRun& run,
+               const RecordBytes& own, const std::vector<RunField>& apart, int index) {
+  const int64_t readable = static_cast<int64_t>(std::min(section.size(), backup.size()));
+  auto same = [&](int64_t first, int64_t end) {
+    if (first < 0 || end > readable) return false;
+    const size_t size = static_cast<size_t>(end - first);
+    return section.substr(static_cast<size_t>(first), size) ==
+           backup.substr(static_cast<size_t>(first), size);
+  };
+  const int64_t shift = int64_t{index} * run.record_size;
+  if (own.first < own.end && !same(own.first + shift, own.end + shift)) return false;
+  for (const RunField& field : apart) {
+    const int64_t position = field.first + int64_t{index} * field.step;
+    if (!same(position, position + field.stored)) return false;
+  }
+  return true;
+}
+
+// The records whose bytes are the same in BackupFile as in SectionFile (all of them in a section
+// not changed since the backup was made): their backup values are their values as loaded. Only
+// the rules parts have a backup of the section's own file; elsewhere every record is read.
+std::vector<bool> RecordsAsInBackup(const Editor& editor, ReadableEnds& ends, const SectionLayout& layout,
+                                    const PartFields& types) {
+  const SectionState& state = editor.state;
+  std::vector<bool> same(static_cast<size_t>(std::max(state.LastRecord + 1, 0)), false);
+  const int part = state.PartCode;
+  if ((part != 1 && part != 2) || !state.SectionFile.IsOpen() || !state.BackupFile.IsOpen()) return same;
+  const std::string_view section = state.SectionFile.Bytes(0, ends.Of(0));
+  const std::string_view backup = state.BackupFile.Bytes(0, ends.Of(2));
+  const RunCounts counts = RecordsOfRuns(editor, layout);
+  if (RecordCount(counts) != state.LastRecord + 1) return same;
+  size_t r = 0;
+  for (size_t run_index = 0; run_index < layout.runs.size(); ++run_index) {
+    const RecordRun& run = layout.runs[run_index];
+    const std::vector<RunField> fields = RunFieldsOf(editor, run, types[run.record_type]);
+    const RecordBytes own = RecordBytesOf(fields);
+    std::vector<RunField> apart;
+    std::copy_if(fields.begin(), fields.end(), std::back_inserter(apart),
+                 [](const RunField& field) { return field.apart && field.stored > 0; });
+    for (int i = 0; i < counts[run_index]; ++i, ++r) same[r] = SameBytes(section, backup, run, own, apart, i);
+  }
+  return same;
+}
+
+ValueListTable ReadValueLists(const Editor& editor, ReadableEnds& ends, const SectionLayout& layout) {
   ValueListTable lists;
   for (const ValueListDef& def : layout.lists) {
     SparseList& list = lists.Row(def.row);
     const int slot = ListSlot(editor, def.slot);
     switch (def.source) {
       case ListSource::Literal:
-        for (size_t i = 0; i < def.texts.size(); ++i) list.Set(static_cast<int>(i), def.texts[i]);
+        list.Reserve(list.Entries().size() + def.texts.size() + def.entries.size());
+        for (size_t i = 0; i < def.texts.size(); ++i) list.Assign(static_cast<int>(i), def.texts[i]);
         break;
       case ListSource::Strings:
         if (def.first_entry == 0) {
           ReadStringListInto(list, def.count - 1,
-                             FileCursor{&FileOfSlot(editor, slot), ResolveTableIn(editor, def.start, slot)});
+                             FileCursor{&FileOfSlot(editor, slot), ResolveTableIn(editor, def.start, slot)},
+                             ends.Of(slot));
         } else {
-          std::vector<std::string> strings = ReadStringsIn(editor, def.start, slot, def.count);
-          for (size_t i = 0; i < strings.size(); ++i) {
-            list.Set(def.first_entry + static_cast<int>(i), std::move(strings[i]));
-          }
+          const std::vector<std::string_view> strings = StringsIn(editor, ends, def.start, slot, def.count);
+          for (size_t i = 0; i < strings.size(); ++i)
+            list.Assign(def.first_entry + static_cast<int>(i), strings[i]);
         }
         break;
       case ListSource::Gapped:
@@ -457,13 +663,14 @@ ValueListTable ReadValueLists(const Editor& editor, const SectionLayout& layout)
         ReadFixedNameListInto(editor, slot, list);
         break;
     }
-    for (const ListEntry& entry : def.entries) list.Set(entry.index, entry.text);
+    for (const ListEntry& entry : def.entries) list.Assign(entry.index, entry.text);
   }
   return lists;
 }
 
 // The backup of the names SectionFile holds; names shown from another file have none.
-std::vector<LoadedNames> ReadBackupNameBlocks(const Editor& editor, const SectionLayout& layout) {
+std::vector<LoadedNames> ReadBackupNameBlocks(const Editor& editor, ReadableEnds& ends,
+                                              const SectionLayout& layout) {
   std::vector<LoadedNames> loaded;
   if (SeparateNames(layout)) return loaded;  // read by the loader
   for (const NameBlockDef& block : layout.names) {
@@ -473,40 +680,69 @@ std::vector<LoadedNames> ReadBackupNameBlocks(const Editor& editor, const Sectio
       throw RuntimeFault(9, std::string("name block outside the records of ") + layout.name);
     }
     FileCursor cursor{&editor.state.BackupFile, ResolveTable(editor, block.start)};
-    loaded.push_back({&block, ReadStrings(cursor, block.count)});
+    loaded.push_back({&block, ReadStringViews(cursor, block.count, ends.Of(2))});
   }
   return loaded;
 }
 
-std::string TextOf(const char* text) {
+std::string_view TextOf(const char* text) {
   return text ? text : "";
 }
 
 // Per record type, the names of its first fields where the FieldDefs do not name them (none when
-// they name them all).
-using FieldNames = std::vector<std::vector<std::string>>;
+// they name them all): views of the file, of the records' names or of the names made below, kept
+// until the catalogue is stored (before any name changes).
+using FieldNames = std::vector<std::vector<std::string_view>>;
 
-std::vector<std::string> PatternNames(const FieldNamesDef& def, int count) {
+// The names a pattern or a section's routine gives depend on the field alone, the same in every
+// edition: each list is made at the first open that asks for it and kept for the program's run
+// (a section with hundreds of fields would otherwise build its names at every open). Sections are
+// opened on one thread.
+const std::vector<std::string>& MadeNames(const FieldNamesDef& def, int count) {
+  struct Made {
+    FieldNameSource source;
+    FieldNameFn name_of;
+    std::string prefix;
+    int first_number;
+    int count;
+    std::vector<std::string> names;
+  };
+  static std::deque<Made> made;  // a deque keeps the lists in place as it grows
+  const std::string_view prefix = TextOf(def.prefix);
+  for (const Made& m : made) {
+    if (m.source == def.source && m.name_of == def.name_of && m.prefix == prefix &&
+        m.first_number == def.first_number && m.count == count) {
+      return m.names;
+    }
+  }
   std::vector<std::string> names;
-  for (int f = 0; f < count; ++f) names.push_back(def.prefix + std::to_string(def.first_number + f));
-  return names;
+  names.reserve(static_cast<size_t>(count));
+  for (int f = 0; f < count; ++f) {
+    if (def.source == FieldNameSource::Pattern) {
+      names.push_back(std::string(prefix) + std::to_string(def.first_number + f));
+    } else {
+      names.push_back(def.name_of ? def.name_of(f) : std::string());
+    }
+  }
+  made.push_back({def.source, def.name_of, std::string(prefix), def.first_number, count, std::move(names)});
+  return made.back().names;
 }
 
-std::vector<std::string> RecordNames(const SectionState& state, int count) {
-  std::vector<std::string> names;
+std::vector<std::string_view> ViewsOf(const std::vector<std::string>& names) {
+  return {names.begin(), names.end()};
+}
+
+std::vector<std::string_view> RecordNames(const SectionState& state, int count) {
+  std::vector<std::string_view> names;
   for (int f = 0; f < count; ++f) {
-    names.push_back(f < static_cast<int>(state.TextGrid.size()) ? state.TextGrid[f][0] : std::string());
+    names.push_back(f < static_cast<int>(state.TextGrid.size()) ? std::string_view(state.TextGrid[f][0])
+                                                                : std::string_view());
   }
   return names;
 }
 
-std::vector<std::string> FunctionNames(const FieldNamesDef& def, int count) {
-  std::vector<std::string> names;
-  for (int f = 0; f < count; ++f) names.push_back(def.name_of ? def.name_of(f) : std::string());
-  return names;
-}
-
-FieldNames ReadFieldNames(const Editor& editor, const SectionLayout& layout, const PartFields& part_types) {
+FieldNames ReadFieldNames(const Editor& editor, ReadableEnds& ends, const SectionLayout& layout,
+                          const PartFields& part_types) {
   FieldNames names(part_types.size());
   for (const FieldNamesDef& def : layout.field_names) {
     const bool known_type = def.record_type >= 0 && def.record_type < static_cast<int>(part_types.size());
@@ -515,24 +751,22 @@ FieldNames ReadFieldNames(const Editor& editor, const SectionLayout& layout, con
     if (!known_type || count > fields) {
       throw RuntimeFault(9, std::string("no field names for these fields of ") + layout.name);
     }
-    std::vector<std::string>& named = names[def.record_type];
+    std::vector<std::string_view>& named = names[def.record_type];
     switch (def.source) {
       case FieldNameSource::FileStrings: {
         const int slot = ListSlot(editor, def.slot);
         if (ResolveTableIn(editor, def.start, slot) < 0) {
           throw RuntimeFault(9, std::string("no field names for these fields of ") + layout.name);
         }
-        named = ReadStringsIn(editor, def.start, slot, count);
+        named = StringsIn(editor, ends, def.start, slot, count);
         break;
       }
       case FieldNameSource::RecordNames:
         named = RecordNames(editor.state, count);
         break;
       case FieldNameSource::Pattern:
-        named = PatternNames(def, count);
-        break;
       case FieldNameSource::Function:
-        named = FunctionNames(def, count);
+        named = ViewsOf(MadeNames(def, count));
         break;
     }
   }
@@ -540,15 +774,15 @@ FieldNames ReadFieldNames(const Editor& editor, const SectionLayout& layout, con
 }
 
 void StoreCatalogue(SectionState& state, const PartFields& part_types, const FieldNames& field_names) {
-  int field_columns = FieldColumns(part_types);
-  int types = std::max<int>(1, static_cast<int>(part_types.size()));
-  state.FieldCatalogue.assign(types, std::vector<CatalogueEntry>(field_columns));
-  state.FieldListCode.assign(types, std::vector<int32_t>(field_columns, kListPlain));
+  const int field_columns = FieldColumns(part_types);
+  const int types = std::max<int>(1, static_cast<int>(part_types.size()));
+  ResetCatalogue(state, static_cast<size_t>(types), static_cast<size_t>(field_columns));
   for (size_t t = 0; t < part_types.size(); ++t) {
     const std::span<const FieldDef> fields = part_types[t];
     for (size_t f = 0; f < fields.size(); ++f) {
-      std::string name = f < field_names[t].size() ? field_names[t][f] : TextOf(fields[f].name);
-      state.FieldCatalogue[t][f] = {std::move(name), TextOf(fields[f].comment)};
+      CatalogueEntry& entry = state.FieldCatalogue[t][f];
+      entry.name.assign(f < field_names[t].size() ? field_names[t][f] : TextOf(fields[f].name));
+      entry.comment.assign(TextOf(fields[f].comment));
       state.FieldListCode[t][f] = static_cast<int32_t>(fields[f].list_code);
     }
   }
@@ -574,20 +808,22 @@ void LoadLayout(Editor& editor, const SectionLayout& layout) {
   const PartFields types = FieldsInPart(editor, layout);
   const RunCounts counts = RecordsOfRuns(editor, layout);
   const int record_count = RecordCount(counts);
-  std::vector<LoadedNames> names = ReadNameBlocks(editor, layout, record_count);
-  std::vector<LoadedNames> backup_names = ReadBackupNameList(editor, layout);
+  ReadableEnds ends(editor);
+  const std::vector<LoadedNames> names = ReadNameBlocks(editor, ends, layout, record_count);
+  const std::vector<LoadedNames> backup_names = ReadBackupNameList(editor, ends, layout);
   CheckSeparateNames(layout, types);
   CheckFixedNames(layout, record_count);
-  CheckRecordRuns(editor, layout, types, counts);
+  const int64_t readable_end = CheckRecordRuns(editor, layout, types, counts);
   const MirrorSettings mirror = MirrorOf(editor, layout, types);
 
   SectionState& state = editor.state;
   ResetSettings(state, layout, mirror);
+  TakeBackCatalogue(editor, layout);
   ResetTables(state, layout, types, record_count);
   StoreNames(editor, names);
   StoreBackupNames(state, backup_names);
   StoreFixedNames(state, layout);
-  ReadRecordRuns(editor, layout, types, counts);
+  ReadRecordRuns(editor, layout, types, counts, readable_end);
   if (layout.record_colour) {
     for (int r = 0; r < record_count; ++r) state.RecordColour[r] = layout.record_colour(state, r);
   }
@@ -595,10 +831,16 @@ void LoadLayout(Editor& editor, const SectionLayout& layout) {
 
 void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   const PartFields types = FieldsInPart(editor, layout);
-  ValueListTable lists = ReadValueLists(editor, layout);
-  const FieldNames field_names = ReadFieldNames(editor, layout, types);
-  std::vector<LoadedNames> backup_names = ReadBackupNameBlocks(editor, layout);
-  Grid<int64_t> backup_values = ReadBackupValues(editor);
+  ReadableEnds ends(editor);
+  ValueListTable lists = ReadValueLists(editor, ends, layout);
+  const FieldNames field_names = ReadFieldNames(editor, ends, layout, types);
+  const std::vector<LoadedNames> backup_names = ReadBackupNameBlocks(editor, ends, layout);
+  // A section the backup holds as the game file does (the common case) has its values as loaded
+  // there too: they are copied when stored, and nothing is read.
+  const std::vector<bool> as_in_backup = RecordsAsInBackup(editor, ends, layout, types);
+  const bool backup_as_loaded = !as_in_backup.empty() && std::all_of(as_in_backup.begin(), as_in_backup.end(),
+                                                                     [](bool same) { return same; });
+  Grid<int64_t> backup_values = backup_as_loaded ? Grid<int64_t>() : ReadBackupValues(editor, as_in_backup);
   std::vector<BackupText> backup_texts = ReadBackupTexts(editor);
   std::vector<std::vector<int64_t>> aux_table;
   if (layout.aux_table) aux_table = layout.aux_table(editor);
@@ -611,7 +853,11 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   StoreBackupNames(state, backup_names);
   StoreBackupTexts(editor, std::move(backup_texts));
   state.LoadedValues = state.FieldValues;
-  state.BackupValues = std::move(backup_values);
+  if (backup_as_loaded) {
+    state.BackupValues = state.FieldValues;
+  } else {
+    state.BackupValues = std::move(backup_values);
+  }
   if (layout.finish) {
     const SectionLayout* open = editor.layout;
     editor.layout = &layout;

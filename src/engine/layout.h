@@ -206,6 +206,8 @@ struct ValueListDef {
 //   RecordNames  the current names of the records, field f after record f;
 //   Pattern      `prefix` followed by the field's number counted from `first_number`;
 //   Function     a routine of the section, for names no pattern gives.
+// The names of a pattern or a routine depend on the field alone: they are made at the first open
+// that asks for them and kept.
 // Each names the first `count` fields of a record type (all of them with -1), in place of their
 // FieldDef names; the comments stay the program's.
 enum class FieldNameSource { FileStrings, RecordNames, Pattern, Function };
@@ -342,8 +344,9 @@ int64_t ResolveTableIn(const Editor& editor, const TableRef& ref, int slot);
 void LoadLayout(Editor& editor, const SectionLayout& layout);
 
 // Describer steps 1 to 5: catalogue (with the field names a game file holds), list codes, value
-// lists, backup names, compare values; then the section's finish hook. Throws DataOutsideFile when a list,
-// the field names or the backup do not lie inside their file.
+// lists, backup names, compare values (a record whose bytes the backup shares has its values as
+// loaded); then the section's finish hook. Throws DataOutsideFile when a list, the field names or
+// the backup do not lie inside their file.
 void DescribeLayout(Editor& editor, const SectionLayout& layout);
 
 // Opens a section: the loader (LoadLayout), then the describer (DescribeLayout, the browse screen

@@ -2,7 +2,8 @@
 // needs after checking that they lie inside the file. Another program may have shortened the file
 // since it was opened, and the map must never be read past the file's end: each block (a list of
 // strings, the backup's values or texts, the fixed-width names) looks at the file's current
-// length once before it reads, and the checks of single values count with that length.
+// length once before it reads (the loader and the describer look once for all the blocks they
+// read from a file, ReadableEnd), and the checks of single values count with that length.
 #include "engine/readers.h"
 
 #include <algorithm>
@@ -34,12 +35,6 @@ bool IsSavedGamePart(int part_code) {
   return part_code >= 3 && part_code <= 22;
 }
 
-// How far the file may be read now: its length at opening, or less when it has shrunk since.
-int64_t ReadableEnd(const GameFile& file) {
-  if (!file.IsOpen()) ThrowOutside(file);
-  return std::min(file.Length(), file.CurrentLength());
-}
-
 // Whether a record type has a text field among its fields 0..last.
 bool HasTextField(const std::vector<FieldSpecEntry>& fields, int last) {
   for (int f = 0; f <= last && f < static_cast<int>(fields.size()); ++f) {
@@ -48,8 +43,9 @@ bool HasTextField(const std::vector<FieldSpecEntry>& fields, int last) {
   return false;
 }
 
-// A string that ends before `end`, the readable end of the file looked up by the caller.
-std::string ReadZeroTerminatedBefore(FileCursor& cursor, int64_t end) {
+// A string that ends before `end`, the readable end of the file looked up by the caller: a view
+// of the mapped bytes, without its zero.
+std::string_view ZeroTerminatedBefore(FileCursor& cursor, int64_t end) {
   const GameFile& file = *cursor.file;
   if (!file.Contains(cursor.pos, 0) || cursor.pos > end) ThrowOutside(file);
   std::string_view rest = file.Bytes(cursor.pos, end - cursor.pos);
@@ -57,17 +53,22 @@ std::string ReadZeroTerminatedBefore(FileCursor& cursor, int64_t end) {
   if (zero == nullptr) ThrowOutside(file);
   size_t length = static_cast<const char*>(zero) - rest.data();
   cursor.pos += static_cast<int64_t>(length) + 1;
-  return std::string(rest.substr(0, length));
+  return rest.substr(0, length);
 }
 
 }  // namespace
+
+int64_t ReadableEnd(const GameFile& file) {
+  if (!file.IsOpen()) ThrowOutside(file);
+  return std::min(file.Length(), file.CurrentLength());
+}
 
 void RequireInside(const GameFile& file, int64_t offset, int64_t count) {
   if (!file.IsOpen() || !file.Contains(offset, count)) ThrowOutside(file);
 }
 
 std::string ReadZeroTerminated(FileCursor& cursor) {
-  return ReadZeroTerminatedBefore(cursor, ReadableEnd(*cursor.file));
+  return std::string(ZeroTerminatedBefore(cursor, ReadableEnd(*cursor.file)));
 }
 
 void RefuseValueAt(const GameFile& file, int width) {
@@ -108,26 +109,36 @@ std::vector<std::string> ReadStrings(FileCursor& cursor, int count) {
   std::vector<std::string> strings;
   strings.reserve(count > 0 ? count : 0);
   const int64_t end = ReadableEnd(*cursor.file);
-  for (int i = 0; i < count; ++i) strings.push_back(ReadZeroTerminatedBefore(cursor, end));
+  for (int i = 0; i < count; ++i) strings.emplace_back(ZeroTerminatedBefore(cursor, end));
+  return strings;
+}
+
+std::vector<std::string_view> ReadStringViews(FileCursor& cursor, int count, int64_t end) {
+  std::vector<std::string_view> strings;
+  strings.reserve(count > 0 ? count : 0);
+  for (int i = 0; i < count; ++i) strings.push_back(ZeroTerminatedBefore(cursor, end));
   return strings;
 }
 
 int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor) {
-  std::vector<std::string> strings = ReadStrings(cursor, last + 1);
-  list.Reserve(list.Entries().size() + strings.size());
-  for (int i = 0; i <= last; ++i) list.Set(i, std::move(strings[i]));
+  return ReadStringListInto(list, last, cursor, ReadableEnd(*cursor.file));
+}
+
+int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor, int64_t end) {
+  list.Reserve(list.Entries().size() + static_cast<size_t>(std::max(last + 1, 0)));
+  for (int i = 0; i <= last; ++i) list.Assign(i, ZeroTerminatedBefore(cursor, end));
   return cursor.pos;
 }
 
 int64_t ReadGappedListInto(const Editor& editor, SparseList& list) {
   FileCursor cursor{&editor.state.SectionFile, editor.UfoOffset(8)};
-  std::vector<std::string> first_two = ReadStrings(cursor, 2);
-  std::vector<std::string> rest = ReadStrings(cursor, kGappedLast - kGappedCopiesLast);
-  list.Set(0, first_two[0]);
-  for (int i = 1; i <= kGappedCopiesLast; ++i) list.Set(i, first_two[1]);
-  for (int i = kGappedCopiesLast + 1; i <= kGappedLast; ++i) {
-    list.Set(i, std::move(rest[i - kGappedCopiesLast - 1]));
-  }
+  const std::vector<std::string_view> strings =
+      ReadStringViews(cursor, 2 + kGappedLast - kGappedCopiesLast, ReadableEnd(*cursor.file));
+  list.Reserve(list.Entries().size() + kGappedLast + 1);
+  list.Assign(0, strings[0]);
+  for (int i = 1; i <= kGappedCopiesLast; ++i) list.Assign(i, strings[1]);
+  for (int i = kGappedCopiesLast + 1; i <= kGappedLast; ++i)
+    list.Assign(i, strings[i - kGappedCopiesLast + 1]);
   return cursor.pos;
 }
 
@@ -136,10 +147,11 @@ int64_t ReadFixedNameListInto(const Editor& editor, int slot, SparseList& list) 
   int64_t start = editor.UfoOffset(64);
   file.CurrentLength();
   RequireInside(file, start, int64_t{kFixedNameLast} * kFixedNameRecordSize + kFixedNameLength);
+  list.Reserve(list.Entries().size() + kFixedNameLast + 1);
   for (int i = 0; i <= kFixedNameLast; ++i) {
     std::string_view name = file.Bytes(start + int64_t{i} * kFixedNameRecordSize, kFixedNameLength);
     size_t end = name.find_last_not_of(' ');
-    list.Set(i, std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1)));
+    list.Assign(i, name.substr(0, end == std::string_view::npos ? 0 : end + 1));
   }
   return start + int64_t{kFixedNameLast + 1} * kFixedNameRecordSize;
 }
@@ -176,7 +188,7 @@ int64_t ReadBackupNames(Editor& editor, int first, int last, int64_t offset) {
 // game, so the field positions do not belong to it: the values found there are never restored
 // (keys R and Ctrl+R skip them), and a position past its end reads as 0 instead of refusing the
 // section.
-Grid<int64_t> ReadBackupValues(const Editor& editor) {
+Grid<int64_t> ReadBackupValues(const Editor& editor, const std::vector<bool>& as_loaded) {
   const SectionState& state = editor.state;
   const bool saved_game = IsSavedGamePart(state.PartCode);
   Grid<int64_t> backup;
@@ -188,24 +200,32 @@ Grid<int64_t> ReadBackupValues(const Editor& editor) {
   struct NumericField {
     int field;
     int width;
+    size_t stored;
   };
   std::vector<std::vector<NumericField>> numeric(std::min(state.FieldSpec.size(), state.LastField.size()));
   for (size_t t = 0; t < numeric.size(); ++t) {
     const int last =
         std::min({state.LastField[t], columns - 1, static_cast<int>(state.FieldSpec[t].size()) - 1});
     for (int f = 0; f <= last; ++f) {
-      if (IsNumericWidth(state.FieldSpec[t][f].width)) numeric[t].push_back({f, state.FieldSpec[t][f].width});
+      const int width = state.FieldSpec[t][f].width;
+      if (IsNumericWidth(width)) numeric[t].push_back({f, width, static_cast<size_t>(ByteCount(width))});
     }
   }
   // The whole file at once, as long as it is now: each value then costs one bounds check.
   const std::string_view file = state.BackupFile.Bytes(0, ReadableEnd(state.BackupFile));
   const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
   for (int r = 0; r < rows; ++r) {
+    const size_t type = static_cast<size_t>(state.TypeOf(r));
+    if (type >= numeric.size()) continue;
+    if (static_cast<size_t>(r) < as_loaded.size() && as_loaded[static_cast<size_t>(r)]) {
+      std::copy_n(&state.FieldValues(r, 0), columns, &backup(r, 0));
+      continue;
+    }
     const uint32_t* positions = &state.FieldPositions(r, 0);
     int64_t* values = &backup(r, 0);
-    for (const NumericField& field : numeric[static_cast<size_t>(state.TypeOf(r))]) {
+    for (const NumericField& field : numeric[type]) {
       const uint32_t position = positions[field.field];
-      if (position > file.size() || static_cast<size_t>(ByteCount(field.width)) > file.size() - position) {
+      if (position > file.size() || field.stored > file.size() - position) {
         if (saved_game) continue;
         ThrowOutside(state.BackupFile);
       }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/editor.h"
@@ -45,6 +46,35 @@ inline int64_t DecodeValue(const uint8_t* p, int width) {
   }
 }
 
+// Calls read(std::integral_constant<int, width>{}) for a numeric width, so that a loop over many
+// values of one field decodes them with the width known at compile time instead of choosing it
+// again for every value; false for a width that is not a number.
+template <typename Read>
+bool WithNumericWidth(int width, Read read) {
+  switch (width) {
+    case 1:
+      read(std::integral_constant<int, 1>{});
+      return true;
+    case -1:
+      read(std::integral_constant<int, -1>{});
+      return true;
+    case 2:
+      read(std::integral_constant<int, 2>{});
+      return true;
+    case -2:
+      read(std::integral_constant<int, -2>{});
+      return true;
+    case 4:
+      read(std::integral_constant<int, 4>{});
+      return true;
+    case -4:
+      read(std::integral_constant<int, -4>{});
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Throws what ReadValueAt throws for a width that is not a number or bytes outside the file.
 [[noreturn]] void RefuseValueAt(const GameFile& file, int width);
 
@@ -79,8 +109,20 @@ int64_t ReadGappedListInto(const Editor& editor, SparseList& list);
 int64_t ReadFixedNameListInto(const Editor& editor, int slot, SparseList& list);
 // count zero-terminated strings one after the other.
 std::vector<std::string> ReadStrings(FileCursor& cursor, int count);
-// BackupValues as PrepareCompareValues reads them, without changing the section.
-Grid<int64_t> ReadBackupValues(const Editor& editor);
+
+// How far a file may be read now: its length at opening, or less when it has shrunk since. One
+// look at its current length, for the blocks that one step (the loader, the describer) reads from
+// it with the readers below; the views they return stay valid while the file stays open.
+int64_t ReadableEnd(const GameFile& file);
+// count zero-terminated strings one after the other that end before `end` (from ReadableEnd), as
+// views of the file's bytes.
+std::vector<std::string_view> ReadStringViews(FileCursor& cursor, int count, int64_t end);
+// ReadStringListInto with the file's readable end looked up by the caller.
+int64_t ReadStringListInto(SparseList& list, int last, FileCursor cursor, int64_t end);
+// BackupValues as PrepareCompareValues reads them, without changing the section. The records
+// marked in `as_loaded` have the same bytes in BackupFile as in SectionFile: their values are
+// taken from FieldValues (the values as loaded) instead of being read again.
+Grid<int64_t> ReadBackupValues(const Editor& editor, const std::vector<bool>& as_loaded = {});
 
 // The backup text of a text field: TextGrid(record, column) takes text.
 struct BackupText {

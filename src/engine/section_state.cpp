@@ -46,6 +46,17 @@ void SparseList::Set(int index, std::string text) {
   }
 }
 
+void SparseList::Assign(int index, std::string_view text) {
+  if (!entries_.empty() && entries_.back().index >= index) {
+    Set(index, std::string(text));
+    return;
+  }
+  if (text.empty()) return;
+  NamedEntry& entry = entries_.emplace_back();
+  entry.index = index;
+  entry.text.assign(text);
+}
+
 const SparseList& ValueListTable::Row(int row) const {
   if (row < 1 || row > kValueListRows) return kEmptyList;
   return rows_[row];

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/game_folder.h"
@@ -74,8 +75,9 @@ struct NamedEntry {
 class SparseList {
  public:
   using const_iterator = std::vector<NamedEntry>::const_iterator;
-  const std::string& Get(int index) const;  // the empty string for an entry without a name
-  void Set(int index, std::string text);    // an empty text removes the entry
+  const std::string& Get(int index) const;        // the empty string for an entry without a name
+  void Set(int index, std::string text);          // an empty text removes the entry
+  void Assign(int index, std::string_view text);  // the same from a view, copied in place
   void Clear() { entries_.clear(); }
   void Reserve(size_t count) { entries_.reserve(count); }  // room for this many named entries
   bool Empty() const { return entries_.empty(); }

@@ -91,6 +91,40 @@ TEST_F(LayoutTest, CompareValuesComeFromLoadAndBackup) {
   }
 }
 
+// A backup that matches the game file but for one byte: that record's value comes from the backup,
+// every other value is the one loaded (all of them where no byte differs).
+TEST_F(LayoutTest, TheBackupValueOfTheOneRecordThatDiffersIsReadFromTheBackup) {
+  struct Case {
+    int record;
+    int byte;  // within the record
+    int field;
+    int64_t backup_value;
+  };
+  const Case cases[] = {
+      {0, 13, 5, 1 + 256},          // the high byte of Link, the record's last byte
+      {2, 6, 2, 2000 + (1 << 24)},  // the high byte of Big
+      {3, 0, 0, 3 + 1},             // Kind, the record's first byte
+      {-1, 0, 0, 0},                // no byte differs
+  };
+  for (const Case& c : cases) {
+    MakeGadgets(4);
+    std::string backup = game_bytes_;
+    if (c.record >= 0) ++backup[static_cast<size_t>(records_offset_ + c.record * kGadgetRecordSize + c.byte)];
+    WriteFile(kBackupExe, backup);
+    OpenFiles();
+    LoadLayout(editor(), layout_);
+    DescribeLayout(editor(), layout_);
+    const SectionState& s = state();
+    for (int r = 0; r <= s.LastRecord; ++r) {
+      for (int f : {0, 1, 2, 5}) {
+        const int64_t expected = r == c.record && f == c.field ? c.backup_value : s.FieldValues(r, f);
+        EXPECT_EQ(s.BackupValues(r, f), expected)
+            << "byte " << c.byte << " of record " << c.record << ": " << r << "," << f;
+      }
+    }
+  }
+}
+
 TEST_F(LayoutTest, ValueListsOfEverySource) {
   LoadGadgets(3);
   const ValueListTable& lists = state().ValueLists;
