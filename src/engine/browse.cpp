@@ -200,7 +200,7 @@ void DrawRecordList(Editor& editor, const Shown* shown = nullptr) {
   const SectionState& state = editor.state;
   const int start = PageStart(state.CurrentRecord, kRecordPage);
   if (shown != nullptr && shown->only_moved && shown->record_start == start) {
-    for (int r : {state.CurrentRecord}) DrawRecordRow(editor, r, 2 + r - start);
+    for (int r : {shown->record, state.CurrentRecord}) DrawRecordRow(editor, r, 2 + r - start);
   } else {
     for (int i = 0; i < kRecordRows; ++i) DrawRecordRow(editor, start + i, 2 + i);
   }
