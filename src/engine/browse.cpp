@@ -1,5 +1,6 @@
-// The browse screen. The whole visible part is printed again after every key; the screen itself
-// skips cells that did not change, so nothing here is cached.
+// The browse screen. After every key the browse loop prints the visible part again, but for the rows
+// a mere move of the highlight leaves as they were; the screen itself skips cells that did not
+// change, so nothing but the highlight's last place is kept here.
 #include "engine/browse.h"
 
 #include <algorithm>
