@@ -1,5 +1,6 @@
-// The browse screen. The whole visible part is printed again after every key; the screen itself
-// skips cells that did not change, so nothing here is cached.
+// The browse screen. After every key the browse loop prints the visible part again, but for the rows
+// a mere move of the highlight leaves as they were; the screen itself skips cells that did not
+// change, so nothing but the highlight's last place is kept here.
 #include "engine/browse.h"
 
 #include <algorithm>
@@ -153,37 +154,77 @@ FieldPage CurrentFieldPage(const SectionState& state) {
   return page;
 }
 
-void DrawRecordList(Editor& editor) {
-  const SectionState& state = editor.state;
-  Screen& screen = editor.screen();
-  int start = PageStart(state.CurrentRecord, kRecordPage);
-  for (int i = 0; i < kRecordRows; ++i) {
-    int r = start + i;
-    int fg = 0, bg = 0;
-    if (r <= state.LastRecord) {
-      if (r == state.CurrentRecord) {
-        bg = r == state.CopySource ? 6 : 7;
-      } else if (r == state.CopySource) {
-        bg = 3;
-      } else {
-        fg = r < static_cast<int>(state.RecordColour.size()) ? state.RecordColour[r] : 7;
-      }
-    }
-    std::string_view name =
-        r <= state.LastRecord ? std::string_view(state.RecordName(r)) : std::string_view();
-    PrintFitted(screen, 2 + i, kRecordColumn, name, kRecordWidth, false, fg, bg);
+// What a browse loop's last pass printed where rows depend on the highlight. After a key that only
+// moves the highlight or the focus, the section's names, colours and values are as that pass printed
+// them: of the rows of the same page, only the one the highlight left and the one it reached change.
+struct Shown {
+  bool only_moved = false;  // nothing but the highlight and the focus changed since the last pass
+  int record_start = -1, record = -1;
+  int field_start = -1, field_count = -1, field = -1, focus = -1;
+  const std::vector<CatalogueEntry>* catalogue = nullptr;
+};
+
+bool OnlyMoves(int key) {
+  switch (key) {
+    case kKeyUp:
+    case kKeyDown:
+    case kKeyPgUp:
+    case kKeyPgDn:
+    case kKeyHome:
+    case kKeyEnd:
+    case kKeyLeft:
+    case kKeyRight:
+      return true;
+    default:
+      return false;
   }
 }
 
-void DrawFieldNames(Editor& editor) {
+void DrawRecordRow(Editor& editor, int r, int row) {
+  const SectionState& state = editor.state;
+  int fg = 0, bg = 0;
+  if (r <= state.LastRecord) {
+    if (r == state.CurrentRecord) {
+      bg = r == state.CopySource ? 6 : 7;
+    } else if (r == state.CopySource) {
+      bg = 3;
+    } else {
+      fg = r < static_cast<int>(state.RecordColour.size()) ? state.RecordColour[r] : 7;
+    }
+  }
+  std::string_view name = r <= state.LastRecord ? std::string_view(state.RecordName(r)) : std::string_view();
+  PrintFitted(editor.screen(), row, kRecordColumn, name, kRecordWidth, false, fg, bg);
+}
+
+// `shown` (when given) tells which rows show their record already.
+void DrawRecordList(Editor& editor, const Shown* shown = nullptr) {
+  const SectionState& state = editor.state;
+  const int start = PageStart(state.CurrentRecord, kRecordPage);
+  if (shown != nullptr && shown->only_moved && shown->record_start == start) {
+    for (int r : {shown->record, state.CurrentRecord}) DrawRecordRow(editor, r, 2 + r - start);
+  } else {
+    for (int i = 0; i < kRecordRows; ++i) DrawRecordRow(editor, start + i, 2 + i);
+  }
+}
+
+// True when the rows of the field column other than the current field's and the one the highlight
+// left show what this page would print there.
+bool OnlyHighlightMoved(const Shown* shown, const FieldPage& page) {
+  return shown != nullptr && shown->only_moved && shown->field_start == page.start &&
+         shown->field_count == page.count && shown->catalogue == page.catalogue;
+}
+
+void DrawFieldNames(Editor& editor, const Shown* shown = nullptr) {
   const SectionState& state = editor.state;
   Screen& screen = editor.screen();
   const FieldPage page = CurrentFieldPage(state);
+  const bool few = OnlyHighlightMoved(shown, page);
   for (int i = 0; i < page.count; ++i) {
     int f = page.start + i;
+    bool current = f == state.CurrentField;
+    if (few && !current && f != shown->field) continue;
     std::string_view name = page.Entry(f).name;
     name = name.substr(0, std::min<size_t>(name.size(), kFieldWidth));
-    bool current = f == state.CurrentField;
     PrintAt(screen, 2 + i, kFieldColumn, name, current ? 0 : 7, current ? 8 - state.Focus : 0);
   }
 }
@@ -202,12 +243,32 @@ void DrawInfoPanel(Editor& editor) {
                exists ? CatalogueOf(state, state.CurrentRecord, state.CurrentField).comment : std::string());
 }
 
+void DrawValueRows(Editor& editor, ValueTextFn value_text, const Shown* shown);
+
+// One pass of a browse loop: the whole browse screen but for the rows that show their text already.
+void DrawBrowsePass(Editor& editor, ValueTextFn value_text, Shown& shown) {
+  const SectionState& state = editor.state;
+  DrawRecordList(editor, &shown);
+  DrawFieldNames(editor, &shown);
+  DrawInfoPanel(editor);
+  DrawValueRows(editor, value_text, &shown);
+  const FieldPage page = CurrentFieldPage(state);
+  shown.record_start = PageStart(state.CurrentRecord, kRecordPage);
+  shown.record = state.CurrentRecord;
+  shown.field_start = page.start;
+  shown.field_count = page.count;
+  shown.catalogue = page.catalogue;
+  shown.field = state.CurrentField;
+  shown.focus = state.Focus;
+}
+
 Place BrowseLoop(Editor& editor, ValueTextFn value_text, bool enter_reserved) {
+  Shown shown;
   for (;;) {
-    DrawBrowse(editor, true, true, false);
-    DrawValueColumn(editor, value_text);
+    DrawBrowsePass(editor, value_text, shown);
     DispatchResult result = enter_reserved ? DispatchKey(editor, {kKeyEnter}) : DispatchKey(editor);
     if (result.leave) return *result.leave;
+    shown.only_moved = OnlyMoves(result.key);
     if (enter_reserved && result.key == kKeyEnter) {
       if (editor.state.Focus == 1) {
         ValueEntry(editor, 0);
@@ -215,7 +276,10 @@ Place BrowseLoop(Editor& editor, ValueTextFn value_text, bool enter_reserved) {
         RenameCurrentRecord(editor);
       }
     }
-    if (editor.layout != nullptr && editor.layout->after_key != nullptr) editor.layout->after_key(editor);
+    if (editor.layout != nullptr && editor.layout->after_key != nullptr) {
+      editor.layout->after_key(editor);
+      shown.only_moved = false;
+    }
   }
 }
 
@@ -344,12 +408,23 @@ void DrawBrowse(Editor& editor, bool records, bool names, bool values) {
 }
 
 void DrawValueColumn(Editor& editor, ValueTextFn value_text) {
+  DrawValueRows(editor, value_text, nullptr);
+}
+
+namespace {
+
+// The values of the other rows are another record's, or in another colour, after a move of the
+// record or of the focus: then every row is printed.
+void DrawValueRows(Editor& editor, ValueTextFn value_text, const Shown* shown) {
   const SectionState& state = editor.state;
   Screen& screen = editor.screen();
   const FieldPage page = CurrentFieldPage(state);
+  const bool few =
+      OnlyHighlightMoved(shown, page) && shown->record == state.CurrentRecord && shown->focus == state.Focus;
   for (int i = 0; i < kFieldRows; ++i) {
     int f = page.start + i;
     bool current = f == state.CurrentField;
+    if (few && !current && f != shown->field) continue;
     int fg = current ? 0 : state.Focus * 8 + 7;
     int bg = current ? 8 - state.Focus : 0;
     if (i >= page.count) {
@@ -362,13 +437,10 @@ void DrawValueColumn(Editor& editor, ValueTextFn value_text) {
   }
 }
 
+}  // namespace
+
 Place StandardBrowse(Editor& editor) {
-  for (;;) {
-    DrawBrowse(editor, true, true, true);
-    DispatchResult result = DispatchKey(editor);
-    if (result.leave) return *result.leave;
-    if (editor.layout != nullptr && editor.layout->after_key != nullptr) editor.layout->after_key(editor);
-  }
+  return BrowseLoop(editor, SectionValueText, false);
 }
 
 Place PlainBrowse(Editor& editor) {

@@ -263,5 +263,28 @@ TEST_F(BrowseTest, TheSectionsOwnDecodingComesFirst) {
   EXPECT_EQ(Text(1, 1, 1), std::string(1, '\0'));  // the describer, not the loop, draws the frames
 }
 
+// The browse loop prints again only the rows a move of the highlight changes; after any run of keys
+// its screen is cell for cell what a whole drawing of the same state shows.
+TEST_F(BrowseTest, TheLoopShowsWhatAWholeDrawingShows) {
+  const auto cells = [&] {
+    std::vector<Cell> all;
+    for (int row = 1; row <= Screen::kRows; ++row)
+      for (int col = 1; col <= Screen::kCols; ++col) all.push_back(screen().CellAt(row, col));
+    return all;
+  };
+  for (std::string_view keys :
+       {"Down Down Up", "Up", "Down PgDn Down End Home", "Right Down Down Left Down Up",
+        "Right End Left PgUp Up", "c Down Down Right Down", "Right Down Down Right Down"}) {
+    LoadGadgets(40);
+    editor().layout = &layout_;
+    DrawBrowseScreen(editor());
+    RunScript(keys, [&] { BrowseSection(editor()); });
+    const std::vector<Cell> looped = cells();
+    DrawBrowseScreen(editor());
+    DrawBrowse(editor(), true, true, true);
+    EXPECT_TRUE(looped == cells()) << keys;
+  }
+}
+
 }  // namespace
 }  // namespace quord::testing
