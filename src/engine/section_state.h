@@ -54,6 +54,12 @@ class Grid {
     cols_ = cols;
     cells_.assign(static_cast<size_t>(rows) * cols, T{});
   }
+  // The same for a caller that writes every cell: the cells kept from before hold what they held.
+  void Resize(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    cells_.resize(static_cast<size_t>(rows) * cols);
+  }
   int Rows() const { return rows_; }
   int Cols() const { return cols_; }
   T& operator()(int r, int c) { return cells_[static_cast<size_t>(r) * cols_ + c]; }
