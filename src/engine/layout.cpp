@@ -698,8 +698,16 @@ std::vector<bool> RecordsAsInBackup(const Editor& editor, ReadableEnds& ends, co
   return same;
 }
 
+// The value lists of the section open before, emptied: their entries' texts are kept for the
+// lists read next (SparseList::Clear). Sections are opened on one thread.
+ValueListTable& ListsPutAside() {
+  static ValueListTable put_aside;
+  return put_aside;
+}
+
 ValueListTable ReadValueLists(const Editor& editor, ReadableEnds& ends, const SectionLayout& layout) {
-  ValueListTable lists;
+  ValueListTable lists = std::move(ListsPutAside());
+  lists.Clear();
   for (const ValueListDef& def : layout.lists) {
     SparseList& list = lists.Row(def.row);
     const int slot = ListSlot(editor, def.slot);
@@ -911,6 +919,7 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   SectionState& state = editor.state;
   if (layout.aux_table) state.AuxTable = std::move(aux_table);
   StoreCatalogue(state, types, field_names);
+  ListsPutAside() = std::move(state.ValueLists);
   state.ValueLists = std::move(lists);
   state.PickList.Clear();
   StoreBackupNames(state, backup_names);
