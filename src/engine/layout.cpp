@@ -395,8 +395,9 @@ void ResetTables(SectionState& state, const SectionLayout& layout, const PartFie
              static_cast<size_t>(TextColumns(layout, part_types)));
   state.NameGroup.assign(record_count, kFixedNameGroup);
   state.RecordColour.assign(record_count, 7);
-  state.FieldValues.Reset(record_count, field_columns);
-  state.FieldPositions.Reset(record_count, field_columns);  // LoadedValues, BackupValues: the describer's
+  // every cell is written by ReadRecordRuns; LoadedValues, BackupValues: the describer's
+  state.FieldValues.Resize(record_count, field_columns);
+  state.FieldPositions.Resize(record_count, field_columns);
   state.ValueLists.Clear();
   state.PickList.Clear();
   state.AuxTable.clear();
@@ -523,54 +524,116 @@ std::vector<RunField> RunFieldsOf(const Editor& editor, const RecordRun& run,
   return resolved;
 }
 
-// Every record's fields, field by field (a field's values all have its width). CheckRecordRuns
-// has found each field of a run's first and last record inside the file, and a field's place grows
-// evenly from record to record, so the fields in between lie inside it too: they are read
-// straight from one view of the file.
-void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartFields& types,
-                    const RunCounts& counts, int64_t readable_end) {
-  SectionState& state = editor.state;
-  const std::string_view file = state.SectionFile.Bytes(0, readable_end);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
-  const size_t columns = static_cast<size_t>(state.FieldValues.Cols());
+// Fields of a run that follow one another with one width, each `spacing` bytes after the one
+// before in every record (a record's slots of one-byte values, say): a record's values of such a
+// stretch are read in one go, the width chosen once for all of them.
+struct FieldStretch {
+  int first_field;
+  int fields;
+  int64_t first;    // where its first field lies in the run's first record
+  int64_t step;     // from one record to the next
+  int64_t spacing;  // from one field to the next
+  int width;
+  int stored;
+  int text_column;  // of its one field, when that is a text
+};
+
+bool Continues(const FieldStretch& stretch, const RunField& field) {
+  if (field.width != stretch.width || field.step != stretch.step || !IsNumericWidth(field.width))
+    return false;
+  const int64_t spacing = field.first - (stretch.first + (stretch.fields - 1) * stretch.spacing);
+  return stretch.fields == 1 || spacing == stretch.spacing;
+}
+
+std::vector<FieldStretch> StretchesOf(const std::vector<RunField>& fields) {
+  std::vector<FieldStretch> stretches;
+  for (size_t f = 0; f < fields.size(); ++f) {
+    const RunField& field = fields[f];
+    if (!stretches.empty() && Continues(stretches.back(), field)) {
+      FieldStretch& stretch = stretches.back();
+      if (stretch.fields == 1) stretch.spacing = field.first - stretch.first;
+      ++stretch.fields;
+      continue;
+    }
+    stretches.push_back(
+        {static_cast<int>(f), 1, field.first, field.step, 0, field.width, field.stored, field.text_column});
+  }
+  return stretches;
+}
+
+// A run's fields resolved, checked against the file and gathered into stretches.
+struct ReadableRun {
+  int first_record;
+  int count;
+  int fields;  // of its record type
+  std::vector<FieldStretch> stretches;
+};
+
+// CheckRecordRuns has found each field of a run's first and last record inside the file, and a
+// field's place grows evenly from record to record, so the fields in between lie inside it too;
+// this checks that again for the resolved fields, before any value is kept.
+std::vector<ReadableRun> ReadableRuns(const Editor& editor, const SectionLayout& layout,
+                                      const PartFields& types, const RunCounts& counts, int64_t file_size) {
+  std::vector<ReadableRun> runs;
   int first_record = 0;
   for (size_t run_index = 0; run_index < layout.runs.size(); ++run_index) {
     const RecordRun& run = layout.runs[run_index];
     const int count = counts[run_index];
-    for (int i = 0; i < count; ++i) {
-      state.RecordType[first_record + i] = run.record_type;
-      state.RecordColour[first_record + i] = layout.types[run.record_type].colour;
-    }
     const std::vector<RunField> fields =
         count > 0 ? RunFieldsOf(editor, run, types[run.record_type]) : std::vector<RunField>();
-    for (size_t f = 0; f < fields.size(); ++f) {
-      const RunField& field = fields[f];
-      uint32_t* positions = &state.FieldPositions(first_record, static_cast<int>(f));
-      for (int i = 0; i < count; ++i) {
-        positions[static_cast<size_t>(i) * columns] =
-            static_cast<uint32_t>(field.first + int64_t{i} * field.step);
-      }
-      const int stored = field.stored;
-      if (stored == 0) continue;
+    for (const RunField& field : fields) {
+      if (field.stored == 0) continue;
       const int64_t last = field.first + int64_t{count - 1} * field.step;
-      if (std::min(field.first, last) < 0 ||
-          std::max(field.first, last) > static_cast<int64_t>(file.size()) - stored) {
+      if (std::min(field.first, last) < 0 || std::max(field.first, last) > file_size - field.stored) {
         throw RuntimeFault(9, std::string("a field outside the checked records of ") + layout.name);
       }
-      int64_t* values = &state.FieldValues(first_record, static_cast<int>(f));
-      const bool numeric = WithNumericWidth(field.width, [&](auto width) {
-        for (int i = 0; i < count; ++i) {
-          values[static_cast<size_t>(i) * columns] =
-              DecodeValue(bytes + field.first + int64_t{i} * field.step, width);
-        }
-      });
-      if (numeric) continue;
-      for (int i = 0; i < count; ++i) {
-        const size_t position = static_cast<size_t>(field.first + int64_t{i} * field.step);
-        StoreName(state.TextGrid[first_record + i], field.text_column, file.substr(position, stored));
-      }
     }
+    runs.push_back({first_record, count, static_cast<int>(fields.size()), StretchesOf(fields)});
     first_record += count;
+  }
+  return runs;
+}
+
+// One record's values and positions of a stretch; a text's value is 0, its text goes to TextGrid.
+void ReadStretch(SectionState& state, std::string_view file, const FieldStretch& stretch, int record,
+                 int index_in_run) {
+  const int64_t first = stretch.first + int64_t{index_in_run} * stretch.step;
+  int64_t* values = &state.FieldValues(record, stretch.first_field);
+  uint32_t* positions = &state.FieldPositions(record, stretch.first_field);
+  for (int j = 0; j < stretch.fields; ++j) positions[j] = static_cast<uint32_t>(first + j * stretch.spacing);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(file.data()) + first;
+  const bool numeric = WithNumericWidth(stretch.width, [&](auto width) {
+    for (int j = 0; j < stretch.fields; ++j) values[j] = DecodeValue(bytes + j * stretch.spacing, width);
+  });
+  if (numeric) return;
+  values[0] = 0;
+  if (stretch.stored > 0) {
+    StoreName(state.TextGrid[record], stretch.text_column,
+              file.substr(static_cast<size_t>(first), static_cast<size_t>(stretch.stored)));
+  }
+}
+
+// Every record's fields, record by record, from one view of the file. Every cell of FieldValues
+// and FieldPositions is written: a record type's values and positions, and zeros in the columns
+// past its last field.
+void ReadRecordRuns(Editor& editor, const SectionLayout& layout, const PartFields& types,
+                    const RunCounts& counts, int64_t readable_end) {
+  SectionState& state = editor.state;
+  const std::string_view file = state.SectionFile.Bytes(0, readable_end);
+  const std::vector<ReadableRun> runs =
+      ReadableRuns(editor, layout, types, counts, static_cast<int64_t>(file.size()));
+  const int columns = state.FieldValues.Cols();
+  for (size_t run_index = 0; run_index < runs.size(); ++run_index) {
+    const ReadableRun& run = runs[run_index];
+    const RecordRun& def = layout.runs[run_index];
+    for (int i = 0; i < run.count; ++i) {
+      const int record = run.first_record + i;
+      state.RecordType[record] = def.record_type;
+      state.RecordColour[record] = layout.types[def.record_type].colour;
+      for (const FieldStretch& stretch : run.stretches) ReadStretch(state, file, stretch, record, i);
+      std::fill(&state.FieldValues(record, 0) + run.fields, &state.FieldValues(record, 0) + columns, 0);
+      std::fill(&state.FieldPositions(record, 0) + run.fields, &state.FieldPositions(record, 0) + columns, 0);
+    }
   }
 }
 
@@ -635,8 +698,16 @@ std::vector<bool> RecordsAsInBackup(const Editor& editor, ReadableEnds& ends, co
   return same;
 }
 
+// The value lists of the section open before, emptied: their entries' texts are kept for the
+// lists read next (SparseList::Clear). Sections are opened on one thread.
+ValueListTable& ListsPutAside() {
+  static ValueListTable put_aside;
+  return put_aside;
+}
+
 ValueListTable ReadValueLists(const Editor& editor, ReadableEnds& ends, const SectionLayout& layout) {
-  ValueListTable lists;
+  ValueListTable lists = std::move(ListsPutAside());
+  lists.Clear();
   for (const ValueListDef& def : layout.lists) {
     SparseList& list = lists.Row(def.row);
     const int slot = ListSlot(editor, def.slot);
@@ -848,6 +919,7 @@ void DescribeLayout(Editor& editor, const SectionLayout& layout) {
   SectionState& state = editor.state;
   if (layout.aux_table) state.AuxTable = std::move(aux_table);
   StoreCatalogue(state, types, field_names);
+  ListsPutAside() = std::move(state.ValueLists);
   state.ValueLists = std::move(lists);
   state.PickList.Clear();
   StoreBackupNames(state, backup_names);

@@ -54,7 +54,22 @@ void SparseList::Assign(int index, std::string_view text) {
   if (text.empty()) return;
   NamedEntry& entry = entries_.emplace_back();
   entry.index = index;
+  if (!spare_texts_.empty()) {
+    entry.text = std::move(spare_texts_.back());
+    spare_texts_.pop_back();
+  }
   entry.text.assign(text);
+}
+
+// At most as many texts are kept as the list ever held at once: a list whose entries are set
+// from texts of their own (Set) does not pile up spares.
+void SparseList::Clear() {
+  const size_t kept = std::max(spare_texts_.size(), entries_.size());
+  for (NamedEntry& entry : entries_) {
+    if (spare_texts_.size() >= kept) break;
+    if (entry.text.capacity() > std::string().capacity()) spare_texts_.push_back(std::move(entry.text));
+  }
+  entries_.clear();
 }
 
 const SparseList& ValueListTable::Row(int row) const {

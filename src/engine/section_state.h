@@ -54,6 +54,12 @@ class Grid {
     cols_ = cols;
     cells_.assign(static_cast<size_t>(rows) * cols, T{});
   }
+  // The same for a caller that writes every cell: the cells kept from before hold what they held.
+  void Resize(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    cells_.resize(static_cast<size_t>(rows) * cols);
+  }
   int Rows() const { return rows_; }
   int Cols() const { return cols_; }
   T& operator()(int r, int c) { return cells_[static_cast<size_t>(r) * cols_ + c]; }
@@ -75,10 +81,22 @@ struct NamedEntry {
 class SparseList {
  public:
   using const_iterator = std::vector<NamedEntry>::const_iterator;
+  SparseList() = default;
+  // A copy has the named entries only; the texts kept for reuse stay with the list they came from.
+  SparseList(const SparseList& other) : entries_(other.entries_) {}
+  SparseList& operator=(const SparseList& other) {
+    entries_ = other.entries_;
+    return *this;
+  }
+  SparseList(SparseList&&) noexcept = default;
+  SparseList& operator=(SparseList&&) noexcept = default;
+
   const std::string& Get(int index) const;        // the empty string for an entry without a name
   void Set(int index, std::string text);          // an empty text removes the entry
   void Assign(int index, std::string_view text);  // the same from a view, copied in place
-  void Clear() { entries_.clear(); }
+  // Removes every entry. Their texts are kept with their memory, and the entries Assign appends
+  // afterwards take them: a list filled again at every open of a section asks for no new memory.
+  void Clear();
   void Reserve(size_t count) { entries_.reserve(count); }  // room for this many named entries
   bool Empty() const { return entries_.empty(); }
   // The named entries in index order.
@@ -88,6 +106,7 @@ class SparseList {
 
  private:
   std::vector<NamedEntry> entries_;
+  std::vector<std::string> spare_texts_;
 };
 
 class ValueListTable {

@@ -807,5 +807,27 @@ TEST(SparseList, OnlyNamedEntriesAreKept) {
   EXPECT_THROW(table.Set(18, 0, "x"), RuntimeFault);
 }
 
+// Emptied lists keep their texts for the entries appended next: a refilled list, and a copy of
+// it, hold the new texts alone, whatever length the old ones had.
+TEST(SparseList, AListFilledAgainHoldsOnlyItsNewTexts) {
+  SparseList list;
+  list.Assign(0, "Laser Cannon Ammunition Pack");
+  list.Set(1, "Plasma Torpedo Launcher Mark II");
+  list.Assign(2, "Cannon");
+  list.Clear();
+  EXPECT_TRUE(list.Empty());
+  list.Assign(4, "Gun");
+  list.Assign(7, "Heavy Disruptor Beam Emitter, Long");
+  list.Set(5, "Short");
+  const SparseList copy = list;
+  for (const SparseList* filled : {static_cast<const SparseList*>(&list), &copy}) {
+    ASSERT_EQ(filled->Entries().size(), 3u);
+    EXPECT_EQ(filled->Get(4), "Gun");
+    EXPECT_EQ(filled->Get(5), "Short");
+    EXPECT_EQ(filled->Get(7), "Heavy Disruptor Beam Emitter, Long");
+    EXPECT_EQ(filled->Get(0), "");
+  }
+}
+
 }  // namespace
 }  // namespace quord::testing
