@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "floor_ratio.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/program_end.h"
@@ -38,11 +39,11 @@
 namespace quord {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::CopyPixelLayer;
+using bench::MeasureAgainstFloor;
+using bench::ReadWholeFile;
+using bench::SecondsSince;
 
 const std::filesystem::path& DemoGame() {
   static const std::filesystem::path folder = [] {
@@ -52,60 +53,6 @@ const std::filesystem::path& DemoGame() {
     return path;
   }();
   return folder;
-}
-
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
-
-// The time of one call of `floor`, over `repeat` calls.
-template <typename Floor>
-double FloorSample(Floor floor, int repeat) {
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < repeat; ++i) floor();
-  return SecondsSince(start) / repeat;
-}
-
-// Times the budget and its floor in turns: a sample of the floor before the first iteration and
-// after every 20 ms of the budget's own timing, so that both meet the same state of the machine.
-// `timed` runs one iteration and returns the seconds it measured and how many items (keys, opens)
-// they cover. The ratio is the time of one item over the median sample of the floor.
-template <typename Floor, typename Timed>
-void MeasureAgainstFloor(benchmark::State& state, Floor floor, int floor_repeat, Timed timed) {
-  std::vector<double> floor_samples;
-  for (int i = 0; i < 5; ++i) floor_samples.push_back(FloorSample(floor, floor_repeat));
-  double seconds = 0, next_sample = 0.02;
-  int64_t items = 0;
-  for (auto _ : state) {
-    const auto [iteration_seconds, iteration_items] = timed();
-    state.SetIterationTime(iteration_seconds);
-    seconds += iteration_seconds;
-    items += iteration_items;
-    if (seconds >= next_sample) {  // not in the time reported: that is the iterations' own
-      floor_samples.push_back(FloorSample(floor, floor_repeat));
-      next_sample = seconds + 0.02;
-    }
-  }
-  for (int i = 0; i < 5; ++i) floor_samples.push_back(FloorSample(floor, floor_repeat));
-  const double floor_seconds = Median(floor_samples);
-  state.SetItemsProcessed(items);
-  state.counters["floor_us"] = floor_seconds * 1e6;
-  state.counters["x_floor"] = items > 0 ? seconds / static_cast<double>(items) / floor_seconds : 0;
-}
-
-void CopyPixelLayer() {
-  static std::vector<uint8_t> from(Screen::kWidth * Screen::kHeight, 7), to(from.size());
-  std::memcpy(to.data(), from.data(), from.size());
-  benchmark::DoNotOptimize(to.data());
-  benchmark::ClobberMemory();
-}
-
-void ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(std::filesystem::file_size(path), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  benchmark::DoNotOptimize(bytes.data());
 }
 
 std::string RepeatKey(const std::string& key, int times) {
