@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "demo/demo_game.h"
 #include "floor_ratio.h"
 #include "platform/headless_backend.h"
@@ -46,19 +47,8 @@ using bench::ReadWholeFile;
 using bench::SecondsSince;
 
 const std::filesystem::path& DemoGame() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / "quord-bench-game";
-    std::filesystem::remove_all(path);
-    if (!MakeDemoGame(path, 0).empty()) std::abort();
-    return path;
-  }();
+  static const std::filesystem::path folder = bench::FreshDemoGame("quord-bench-game");
   return folder;
-}
-
-std::string RepeatKey(const std::string& key, int times) {
-  std::string script;
-  for (int i = 0; i < times; ++i) script += key + " ";
-  return script;
 }
 
 // The memory resident now (the section open), in MB; the peak so far where the system has no
@@ -90,7 +80,7 @@ void MakeFirstRunBackup(GameFolder& folder) {
 void RunScript(benchmark::State& state, const std::string& prefix, const std::string& key,
                int keys_each = 1) {
   const int keys = static_cast<int>(state.range(0)) * keys_each;
-  auto steps = ParseKeyScript(prefix + " " + RepeatKey(key, keys / keys_each));
+  auto steps = ParseKeyScript(prefix + " " + bench::RepeatKeys(key, keys / keys_each));
   GameFolder folder(DemoGame());
   MakeFirstRunBackup(folder);
   std::ostringstream sink;
@@ -132,7 +122,7 @@ std::filesystem::path SectionFilePath(int part_code) {
 
 // The vehicle layout view on a layout of 16 slots: Right selects the next slot and draws what it
 // changed; V from the browse screen draws the whole view, and a key back the browse screen.
-const std::string kSpaceLinerInVehicles = "Enter Down Down Down Enter " + RepeatKey("Down", 15);
+const std::string kSpaceLinerInVehicles = "Enter Down Down Down Enter " + bench::RepeatKeys("Down", 15);
 void BM_VehicleLayoutViewKey(benchmark::State& state) {
   RunScript(state, kSpaceLinerInVehicles + "V", "Right");
 }

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "demo/demo_game.h"
 #include "engine/browse.h"
+#include "floor_ratio.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/program_end.h"
@@ -27,29 +29,13 @@ namespace quord {
 namespace {
 
 const std::filesystem::path& LayoutsDemoGame() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / "quord-bench-layouts-game";
-    std::filesystem::remove_all(path);
-    if (!MakeDemoGame(path, 0).empty()) std::abort();
-    return path;
-  }();
+  static const std::filesystem::path folder = bench::FreshDemoGame("quord-bench-layouts-game");
   return folder;
-}
-
-std::string Repeat(const std::string& keys, int times) {
-  std::string script;
-  for (int i = 0; i < times; ++i) script += keys + " ";
-  return script;
 }
 
 void BM_Layouts_ReadWholeUfo2p(benchmark::State& state) {
   const auto path = LayoutsDemoGame() / "UFOEXE" / "UFO2P.EXE";
-  for (auto _ : state) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::filesystem::file_size(path), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    benchmark::DoNotOptimize(bytes.data());
-  }
+  for (auto _ : state) bench::ReadWholeFile(path);
 }
 BENCHMARK(BM_Layouts_ReadWholeUfo2p)->Unit(benchmark::kMicrosecond);
 
@@ -178,8 +164,8 @@ BENCHMARK(BM_Layouts_CopyPixelLayer);
 // presses `keys` (a group of `group` keys) many times: the time per key is the run's over its keys.
 void ViewKeys(benchmark::State& state, const std::string& before, const std::string& keys, int group) {
   const int repeats = static_cast<int>(state.range(0));
-  const std::string open = "Enter " + Repeat("Down", 19) + "Enter V " + before;
-  const std::vector<ScriptStep> steps = ParseKeyScript(open + " " + Repeat(keys, repeats));
+  const std::string open = "Enter " + bench::RepeatKeys("Down", 19) + "Enter V " + before;
+  const std::vector<ScriptStep> steps = ParseKeyScript(open + " " + bench::RepeatKeys(keys, repeats));
   GameFolder folder(LayoutsDemoGame());
   std::ostringstream sink;
   for (auto _ : state) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "demo/demo_game.h"
 #include "floor_ratio.h"
 #include "platform/headless_backend.h"
@@ -37,18 +38,14 @@ namespace {
 
 using bench::Clock;
 
-std::string Repeat(const std::string& keys, int times) {
-  std::string script;
-  for (int i = 0; i < times; ++i) script += keys + " ";
-  return script;
-}
-
 // From the main menu of the demo game.
-const std::string kBaseLayouts = "Enter " + Repeat("Down", 22) + "Enter V";
-const std::string kSpaceLiner = "Enter Down Down Down Enter " + Repeat("Down", 15) + "V";  // 16 slots
-const std::string kEquipmentLayouts = "Enter " + Repeat("Down", 19) + "Enter V";  // the UFO, 12 slots
-const std::string kCityVehicles = "Down Down Enter Enter Enter V";                // saved game 0
-const std::string kBuildings = "Down Down Down Enter Enter V";                    // the city map
+const std::string kBaseLayouts = "Enter " + bench::RepeatKeys("Down", 22) + "Enter V";
+const std::string kSpaceLiner =
+    "Enter Down Down Down Enter " + bench::RepeatKeys("Down", 15) + "V";  // 16 slots
+const std::string kEquipmentLayouts =
+    "Enter " + bench::RepeatKeys("Down", 19) + "Enter V";           // the UFO, 12 slots
+const std::string kCityVehicles = "Down Down Enter Enter Enter V";  // saved game 0
+const std::string kBuildings = "Down Down Down Enter Enter V";      // the city map
 
 struct ViewKeyCase {
   const char* name;
@@ -79,9 +76,7 @@ const std::vector<ViewKeyCase> kCases = {
 
 const std::filesystem::path& DemoGame() {
   static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / "quord-bench-view-keys";
-    std::filesystem::remove_all(path);
-    if (!MakeDemoGame(path, 0).empty()) std::abort();
+    const std::filesystem::path path = bench::FreshDemoGame("quord-bench-view-keys");
     // Every run of the program makes the first-run backup unless it exists: one run makes it.
     GameFolder game(path);
     std::ostringstream sink;
@@ -182,7 +177,7 @@ void BM_ViewKey(benchmark::State& state, const ViewKeyCase& key_case, bool windo
     state.SkipWithError("no window: SDL cannot open its video driver");
     return;
   }
-  const std::string script = key_case.open + " " + Repeat(key_case.keys, key_case.repeats);
+  const std::string script = key_case.open + " " + bench::RepeatKeys(key_case.keys, key_case.repeats);
   const std::vector<ScriptStep> steps = ParseKeyScript(script);
   std::vector<SDL_Event> events;
   for (int key : KeysOf(script)) events.push_back(EventOf(key));
