@@ -164,18 +164,15 @@ std::vector<const SaveSectionDescriptor*> SectionsOf(SavedGamePart part) {
   return sections;
 }
 
-// The saved game a part edits: the city saved game of the slot (STRTGAME.0n where the slot holds a
-// battle only), or its tactical saved game.
-std::string SectionFileOf(Editor& editor, const SaveMenu& menu, int slot) {
-  if (menu.part == SavedGamePart::Tactical) return SavedGamePath(kTacticalSave, slot);
-  const std::string city = SavedGamePath(kCitySave, slot);
-  return editor.folder.Exists(city) ? city : SavedGamePath(kStartOfBattle, slot);
-}
-
 bool OpenSaveFiles(Editor& editor, const SaveMenu& menu, int slot) {
   SectionState& state = editor.state;
   state.CloseAllFiles();
-  return OpenSlotFile(editor, state.SectionFile, SectionFileOf(editor, menu, slot)) &&
+  const std::string saved_game = SavedGameOf(editor.folder, slot, menu.part);
+  if (saved_game.empty()) {
+    Tell(editor, "Couldn't find the saved game of slot " + std::to_string(slot) + "!");
+    return false;
+  }
+  return OpenSlotFile(editor, state.SectionFile, saved_game) &&
          OpenSlotFile(editor, state.CompanionFile, menu.companion_file) &&
          OpenSlotFile(editor, state.BackupFile, menu.backup_file);
 }
