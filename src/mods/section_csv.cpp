@@ -19,11 +19,6 @@ namespace {
 
 const std::string kNoName;
 
-// The name a record is listed under: its own, or the row of the name list it selects.
-const std::string& NameOf(const SectionState& state, int record) {
-  return state.RecordName(record);
-}
-
 std::string FieldNameOf(const SectionState& state, int record, int field) {
   const std::vector<CatalogueEntry>& entries =
       state.FieldCatalogue[static_cast<size_t>(state.TypeOf(record))];
@@ -326,7 +321,7 @@ std::string SectionCsv(Editor& editor) {
   const int current = state.CurrentRecord;
   for (int r = 0; r <= state.LastRecord; ++r) {
     state.CurrentRecord = r;
-    const std::string name = Cp437ToUtf8(NameOf(state, r));
+    const std::string name = Cp437ToUtf8(state.RecordName(r));
     for (int f = 0; f <= state.LastFieldOf(r); ++f) {
       csv += CsvLine({std::to_string(r), name, std::to_string(f), Cp437ToUtf8(FieldNameOf(state, r, f)),
                       CsvValueOf(editor, r, f), Cp437ToUtf8(TrimZeros(SectionValueText(editor, f)))});
